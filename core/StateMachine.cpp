@@ -1,0 +1,219 @@
+#include "core/StateMachine.h"
+
+#include "core/Assets.h"
+#include "core/GameConstants.h"
+#include "core/Screen.h"
+#include "platform/Display.h"
+#include "platform/PositionSource.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/Toolkit.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+namespace {
+
+class RootItem : public QGraphicsObject {
+public:
+    RootItem() { setFlag(QGraphicsItem::ItemHasNoContents); }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
+struct CreateStep {
+    const char* sql;
+    const char* success;
+    const char* failure;
+    bool detailed; // the failure log adds the error's message and details
+};
+
+const CreateStep CREATE_STEPS[] = {
+    {"CREATE TABLE IF NOT EXISTS playersTable (name TEXT PRIMARY KEY, firstName TEXT, "
+     "lastName TEXT, gender TEXT, email TEXT, phone TEXT, hcp TEXT)",
+     "Players table created sucessfully", "Players table create FAILED!!", false},
+    {"CREATE TABLE IF NOT EXISTS courses (name TEXT PRIMARY KEY, data TEXT)",
+     "Courses table created sucessfully", "Course table creation failed", false},
+    {"CREATE TABLE IF NOT EXISTS rounds (roundkey TEXT PRIMARY KEY, date TEXT, course TEXT, "
+     "players TEXT, data TEXT)",
+     "Rounds Table Created successfully", "Rounds table creation failed", true},
+    {"CREATE TABLE IF NOT EXISTS clubsTable (club TEXT PRIMARY KEY, model TEXT, firstName TEXT, "
+     "lastName TEXT, manufacturer TEXT, distance TEXT, average TEXT, longest TEXT)",
+     "Clubs Table Created successfully", "Clubs table creation failed", true},
+    {"CREATE TABLE IF NOT EXISTS shotTrackingTable (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+     "timestamp TEXT, roundkey TEXT, course TEXT, hole INTEGER, club TEXT, model TEXT, "
+     "manufacturer TEXT, startTrackingLat TEXT, startTrackingLon TEXT, stopTrackingLat TEXT, "
+     "stopTrackingLon TEXT, distance INTEGER, fairway TEXT, unit TEXT, comment TEXT)",
+     "Shot Tracking Table Created successfully", "Shot Tracking table creation failed", true},
+};
+
+} // namespace
+
+StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
+    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem),
+      m_network(new QNetworkAccessManager(this)) {
+    Assets::init();
+    m_scene->addItem(m_displayRoot);
+    folder = Storage::directory();
+    dbFile = Storage::databaseFile();
+    connect(&conn, &SqlConnection::opened, this, &StateMachine::openHandler);
+    connect(&conn, &SqlConnection::failed, this, &StateMachine::errorHandler);
+}
+
+StateMachine::~StateMachine() {
+    if (current_state) current_state->destroy();
+    current_state.reset();
+    m_retired.clear();
+    if (m_displayRoot->scene()) m_displayRoot->scene()->removeItem(m_displayRoot);
+    delete m_displayRoot;
+}
+
+void StateMachine::setPositionSource(PositionSource* source) {
+    if (m_positions == source) return;
+    if (m_positions) m_positions->deleteLater();
+    m_positions = source;
+    if (m_positions) m_positions->setParent(this);
+}
+
+void StateMachine::init() {
+    if (m_initialised) return;
+    m_initialised = true;
+    if (!m_positions) setPositionSource(new QtPositionSource);
+
+    Settings settings;
+    Toolkit::applyTheme();
+
+    if (!settings.contains(QStringLiteral("firsTimeStart"))) {
+        conn.open(dbFile, SqlConnection::OpenMode::Create);
+        settings.setNumber(QStringLiteral("GPSUpdateInterval"), 1);
+        settings.setBool(QStringLiteral("blackout"), false);
+        settings.setBool(QStringLiteral("unit"), true);
+        settings.setBool(QStringLiteral("livescore"), true);
+        unit = GameConstants::METER;
+        unitLabel = QStringLiteral("m");
+    } else {
+        // A later start never creates the database on top of a good one; but when the
+        // file is gone altogether, starting over with an empty one is the only way the
+        // app can keep saving anything.
+        if (QFileInfo::exists(dbFile)) {
+            conn.open(dbFile, SqlConnection::OpenMode::Update);
+        } else {
+            qDebug().noquote() << "The database file is missing; creating a new one";
+            conn.open(dbFile, SqlConnection::OpenMode::Create);
+        }
+        if (settings.boolValue(QStringLiteral("unit")) == false) {
+            unit = GameConstants::YARD;
+            unitLabel = QStringLiteral("y");
+        } else {
+            unit = GameConstants::METER;
+            unitLabel = QStringLiteral("m");
+        }
+        livescore = settings.boolValue(QStringLiteral("livescore")) != false;
+        blackout = settings.boolValue(QStringLiteral("blackout")).value_or(false);
+    }
+    settings.setBool(QStringLiteral("firsTimeStart"), false);
+
+    const QString userName = settings.textValue(QStringLiteral("userName")).value_or(QString());
+    changeState(userName.isEmpty() ? GameConstants::LOGIN_STATE : GameConstants::MAIN_MENU_STATE);
+    settings.close();
+}
+
+namespace {
+std::vector<std::pair<int, StateMachine::ScreenFactory>>& testScreens() {
+    static std::vector<std::pair<int, StateMachine::ScreenFactory>> screens;
+    return screens;
+}
+
+StateMachine::ScreenFactory factoryFor(int code) {
+    for (const auto& [c, f] : screenTable())
+        if (c == code) return f;
+    for (const auto& [c, f] : testScreens())
+        if (c == code) return f;
+    return {};
+}
+} // namespace
+
+void StateMachine::addScreenForTesting(int code, ScreenFactory factory) {
+    testScreens().emplace_back(code, std::move(factory));
+}
+
+bool StateMachine::hasScreen(int code) {
+    return static_cast<bool>(factoryFor(code));
+}
+
+void StateMachine::changeState(int state) {
+    emit stateRequested(state);
+    const ScreenFactory factory = factoryFor(state);
+    if (!factory) {
+        qWarning() << "No screen has the code" << state;
+        return;
+    }
+    if (current_state) {
+        current_state->destroy();
+        // The caller may be a handler of the screen just destroyed: keep the object
+        // alive until control is back in the event loop.
+        if (m_retired.empty()) QTimer::singleShot(0, this, [this] { m_retired.clear(); });
+        m_retired.push_back(std::move(current_state));
+    }
+    ++m_generation;
+    m_currentCode = state;
+    current_state = factory(this);
+    current_state->layer()->setParentItem(m_displayRoot);
+    current_state->init();
+    emit screenChanged(state);
+}
+
+void StateMachine::update() {
+    if (current_state) current_state->update();
+}
+
+void StateMachine::openHandler() {
+    qDebug().noquote() << "the database opened successfully";
+    createStep(0);
+}
+
+void StateMachine::createStep(int step) {
+    if (step >= static_cast<int>(std::size(CREATE_STEPS))) {
+        endChain();
+        return;
+    }
+    const CreateStep& s = CREATE_STEPS[step];
+    conn.executeUnheld(
+        QString::fromLatin1(s.sql),
+        [this, step, s](const SqlResult&) {
+            qDebug().noquote() << s.success;
+            createStep(step + 1);
+        },
+        [this, s](const SqlError& error) {
+            qDebug().noquote() << s.failure;
+            if (s.detailed) {
+                qDebug().noquote() << "Error message:" << error.message;
+                qDebug().noquote() << "Details:" << error.details;
+            }
+            endChain();
+        });
+}
+
+void StateMachine::endChain() {
+    m_chainEnded = true;
+    conn.endHold();
+    emit databaseReady();
+}
+
+void StateMachine::errorHandler(const SqlError& error) {
+    qDebug().noquote() << "Error message:" << error.message;
+    qDebug().noquote() << "Details:" << error.details;
+    delete m_failureMessage;
+    m_failureMessage =
+        new Stage::TextField(QStringLiteral("Database Failed Error: ") + error.message +
+                                 QStringLiteral(" Details: ") + error.details,
+                             14, GameConstants::BLACK_COLOR, m_displayRoot);
+    m_failureMessage->setBox(640, 400);
+    m_failureMessage->setMultiline(true);
+    m_failureMessage->setPos(30, 180);
+    conn.endHold();
+    emit databaseFailed();
+}

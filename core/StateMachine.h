@@ -1,0 +1,112 @@
+#pragma once
+
+#include "objects/RoundData.h"
+#include "platform/SqlConnection.h"
+
+#include <QGraphicsObject>
+#include <QObject>
+#include <QString>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class QGraphicsScene;
+class QNetworkAccessManager;
+class PositionSource;
+class Screen;
+class StageView;
+
+namespace Stage {
+class TextField;
+}
+
+// The root of the display tree: holds the shared state, the one database connection,
+// the one current round and the screen shown, and swaps screens by screen code.
+class StateMachine : public QObject {
+    Q_OBJECT
+public:
+    using ScreenFactory = std::function<std::shared_ptr<Screen>(StateMachine*)>;
+
+    explicit StateMachine(QGraphicsScene* scene, QObject* parent = nullptr);
+    ~StateMachine() override;
+
+    // Shared state, read and written by the screens.
+    RoundData currentRound;
+    SqlConnection conn;
+    QString folder; // the storage directory
+    QString dbFile; // folder/Tarvik.db
+    int currentState = 0;
+    double playMode = 1;
+    double unit = 1;
+    QString unitLabel = QStringLiteral("m");
+    bool livescore = true;
+    bool blackout = false;
+    QString currentPlayerName;
+    QString currentCourseName;
+    QString currentClub;
+    QString lastUsedClubManufacturer;
+    bool shotTrackingInProgress = false;
+    double startTrackingCoordinateLat = std::numeric_limits<double>::quiet_NaN();
+    double startTrackingCoordinateLong = std::numeric_limits<double>::quiet_NaN();
+    double currentTrackingPositionLat = std::numeric_limits<double>::quiet_NaN();
+    double currentTrackingPositionLong = std::numeric_limits<double>::quiet_NaN();
+    int currentVerticalScrollPosition = 0;
+    bool changesMadeToScore = false;
+
+    // Start steps; run once, when the root is added to the stage.
+    void init();
+    // Destroys the screen shown and builds the screen of that code. A code without a
+    // screen changes nothing.
+    void changeState(int state);
+
+    // Services the screens reach through the root.
+    QGraphicsObject* displayRoot() const { return m_displayRoot; }
+    QGraphicsScene* scene() const { return m_scene; }
+    QNetworkAccessManager* network() const { return m_network; }
+    PositionSource* positionSource() const { return m_positions; }
+    void setPositionSource(PositionSource* source); // the root takes ownership
+
+    Screen* currentScreen() const { return current_state.get(); }
+    int currentScreenCode() const { return m_currentCode; }
+    // Counts every change of screen; a late handler can tell whether the user moved on.
+    quint64 screenGeneration() const { return m_generation; }
+    bool isDatabaseReady() const { return m_chainEnded; }
+
+    // Per-frame call of the current screen.
+    void update();
+
+    static bool hasScreen(int code);
+    // Lets a test add a screen of its own under a code the table does not use.
+    static void addScreenForTesting(int code, ScreenFactory factory);
+
+signals:
+    // A screen code was asked for (whether or not the table has a screen for it).
+    void stateRequested(int code);
+    void screenChanged(int code);
+    // The creation chain has ended (all tables made, or a step failed).
+    void databaseReady();
+    void databaseFailed();
+
+private:
+    void openHandler();
+    void errorHandler(const SqlError& error);
+    void createStep(int step);
+    void endChain();
+
+    QGraphicsScene* m_scene;
+    QGraphicsObject* m_displayRoot;
+    QNetworkAccessManager* m_network;
+    PositionSource* m_positions = nullptr;
+    std::shared_ptr<Screen> current_state;
+    std::vector<std::shared_ptr<Screen>> m_retired; // released on the next event-loop turn
+    int m_currentCode = -1;
+    quint64 m_generation = 0;
+    bool m_initialised = false;
+    bool m_chainEnded = false;
+    Stage::TextField* m_failureMessage = nullptr;
+};
+
+// The screen table: every screen code and its class.
+const std::vector<std::pair<int, StateMachine::ScreenFactory>>& screenTable();

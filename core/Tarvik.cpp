@@ -1,0 +1,57 @@
+#include "core/Tarvik.h"
+
+#include "core/Assets.h"
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/StageView.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+
+Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setWindowTitle(QStringLiteral("Tarvik"));
+    setStyleSheet(QStringLiteral("background: black;"));
+
+    m_scene =
+        new QGraphicsScene(0, 0, GameConstants::STAGE_WIDTH, GameConstants::STAGE_HEIGHT, this);
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_view = new StageView(m_scene, this);
+    m_view->setUpdatesEnabled(false); // nothing is drawn before the root reports itself
+
+    m_root = new StateMachine(m_scene, this);
+
+    m_launch = new QLabel(this);
+    m_launch->setScaledContents(true);
+    m_launch->setPixmap(Assets::launchPicture);
+    m_launch->raise();
+
+    // The root is on the stage now: its start steps build the first screen while the
+    // launch picture still covers everything.
+    m_root->init();
+    QTimer::singleShot(0, this, &Tarvik::onRootCreated);
+}
+
+Tarvik::~Tarvik() {
+    // The root and its screens go before the scene that holds their items.
+    delete m_root;
+}
+
+void Tarvik::onRootCreated() {
+    delete m_launch;
+    m_launch = nullptr;
+    Assets::launchPicture = QPixmap(); // shown once; no need to keep it
+    m_view->setUpdatesEnabled(true);
+    connect(m_view, &StageView::frameDrawn, m_root, &StateMachine::update);
+    m_view->viewport()->update();
+    m_ready = true;
+    emit ready();
+}
+
+void Tarvik::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
+    if (m_launch) m_launch->setGeometry(StageView::viewportFor(size()).toRect());
+}

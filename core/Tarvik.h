@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QGraphicsScene;
+class QLabel;
+class StageView;
+class StateMachine;
+
+// The entry object: the window that fits the 640 by 960 stage into the screen, covers
+// it with the launch picture while the root builds its first screen, then shows the
+// stage and starts the per-frame calls.
+class Tarvik : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tarvik(QWidget* parent = nullptr);
+    ~Tarvik() override;
+
+    StateMachine* root() const { return m_root; }
+    StageView* view() const { return m_view; }
+    QGraphicsScene* scene() const { return m_scene; }
+    bool isReady() const { return m_ready; }
+
+signals:
+    void ready();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onRootCreated();
+
+    QGraphicsScene* m_scene;
+    StageView* m_view;
+    QLabel* m_launch;
+    StateMachine* m_root;
+    bool m_ready = false;
+};

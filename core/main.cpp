@@ -1,0 +1,31 @@
+#include "core/Tarvik.h"
+#include "platform/Device.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QApplication::setOrganizationName(QString());
+    QApplication::setApplicationVersion(QStringLiteral("3.1.11"));
+
+    Tarvik tarvik;
+    // A phone shows the app full screen; a desktop shows a portrait window that fits
+    // the screen, or the size that TARVIK_WINDOW_SIZE asks for ("540x810").
+    const QString asked = QString::fromLocal8Bit(qgetenv("TARVIK_WINDOW_SIZE"));
+    const auto match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(asked);
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    tarvik.showFullScreen();
+#else
+    if (match.hasMatch()) {
+        tarvik.resize(match.captured(1).toInt(), match.captured(2).toInt());
+    } else {
+        const QSize screen = Device::screenSize();
+        const int h = qMin(960, screen.height() * 85 / 100);
+        tarvik.resize(h * 2 / 3, h);
+    }
+    tarvik.show();
+#endif
+    return app.exec();
+}

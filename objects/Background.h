@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Display.h"
+
+// A screen's full-screen picture, chosen by its background code.
+class Background : public Stage::Image {
+public:
+    explicit Background(double resolution, QGraphicsItem* parent = nullptr);
+    static QPixmap pictureFor(double resolution);
+};

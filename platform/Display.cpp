@@ -1,0 +1,179 @@
+#include "platform/Display.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <qdrawutil.h>
+
+namespace Stage {
+
+QFont font(int size, bool bold) {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(qMax(1, size));
+    f.setBold(bold);
+    return f;
+}
+
+QColor color(unsigned rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+}
+
+Image::Image(const QPixmap& pixmap, QGraphicsItem* parent) : QGraphicsPixmapItem(pixmap, parent) {
+    setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+    setTransformationMode(Qt::SmoothTransformation);
+}
+
+Button::Button(const QPixmap& picture, const QString& label, int fontSize, unsigned labelColor,
+               QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_picture(picture), m_label(label), m_fontSize(fontSize),
+      m_color(labelColor) {
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+QRectF Button::boundingRect() const {
+    if (!m_size.isEmpty()) return QRectF(QPointF(0, 0), m_size);
+    return QRectF(QPointF(0, 0), m_picture.deviceIndependentSize());
+}
+
+void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF box = boundingRect();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_picture.isNull()) painter->drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+    if (m_label.isEmpty()) return;
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(font(m_fontSize, m_bold));
+    painter->setPen(color(m_color));
+    painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, m_label);
+}
+
+void Button::setLabel(const QString& label) {
+    m_label = label;
+    update();
+}
+
+void Button::setLabelColor(unsigned rgb) {
+    m_color = rgb;
+    update();
+}
+
+void Button::setBold(bool bold) {
+    m_bold = bold;
+    update();
+}
+
+void Button::setPicture(const QPixmap& picture) {
+    prepareGeometryChange();
+    m_picture = picture;
+}
+
+void Button::setSize(const QSizeF& size) {
+    prepareGeometryChange();
+    m_size = size;
+}
+
+void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    m_pressed = true;
+    event->accept();
+}
+
+void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    const bool inside = m_pressed && boundingRect().contains(event->pos());
+    m_pressed = false;
+    if (inside && m_listening && isVisible()) emit triggered();
+}
+
+TextField::TextField(const QString& text, int fontSize, unsigned rgb, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_text(text), m_size(fontSize), m_color(color(rgb)) {
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+QSizeF TextField::naturalSize() const {
+    const QFontMetricsF metrics(font(m_size, m_bold));
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, 100000, 100000), Qt::AlignLeft, m_text);
+    return QSizeF(r.width() + 4, qMax(r.height(), metrics.height()) + 2);
+}
+
+QRectF TextField::boundingRect() const {
+    if (!m_box.isEmpty()) return QRectF(QPointF(0, 0), m_box);
+    return QRectF(QPointF(0, 0), naturalSize());
+}
+
+void TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (m_text.isEmpty()) return;
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(font(m_size, m_bold));
+    painter->setPen(m_color);
+    int flags = static_cast<int>(m_alignment);
+    if (m_multiline) flags |= Qt::TextWordWrap;
+    painter->drawText(boundingRect(), flags, m_text);
+}
+
+void TextField::setText(const QString& text) {
+    prepareGeometryChange();
+    m_text = text;
+    update();
+}
+
+void TextField::setFontSize(int size) {
+    prepareGeometryChange();
+    m_size = size;
+}
+
+void TextField::setColor(unsigned rgb) {
+    m_color = color(rgb);
+    update();
+}
+
+void TextField::setBold(bool bold) {
+    prepareGeometryChange();
+    m_bold = bold;
+}
+
+void TextField::setAlignment(Qt::Alignment alignment) {
+    m_alignment = alignment;
+    update();
+}
+
+void TextField::setBox(qreal width, qreal height) {
+    prepareGeometryChange();
+    m_box = QSizeF(width, height);
+}
+
+void TextField::setMultiline(bool multiline) {
+    m_multiline = multiline;
+    update();
+}
+
+NineSlice::NineSlice(const QPixmap& picture, const QMargins& borders, const QSizeF& size,
+                     QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_picture(picture), m_borders(borders), m_size(size) {}
+
+void NineSlice::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal dpr = m_picture.devicePixelRatio();
+    const QMargins source(qRound(m_borders.left() * dpr), qRound(m_borders.top() * dpr),
+                          qRound(m_borders.right() * dpr), qRound(m_borders.bottom() * dpr));
+    QPixmap unscaled = m_picture;
+    unscaled.setDevicePixelRatio(1);
+    qDrawBorderPixmap(painter, boundingRect().toRect(), m_borders, unscaled, unscaled.rect(),
+                      source, QTileRules());
+}
+
+void NineSlice::setSize(const QSizeF& size) {
+    prepareGeometryChange();
+    m_size = size;
+}
+
+QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& from,
+                          const QVariant& to, int milliseconds, int loops) {
+    auto* animation = new QPropertyAnimation(target, property, target);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(milliseconds);
+    animation->setLoopCount(loops);
+    animation->start();
+    return animation;
+}
+
+} // namespace Stage

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsObject>
+#include <QGraphicsPixmapItem>
+#include <QMargins>
+#include <QPixmap>
+#include <QString>
+
+class QPropertyAnimation;
+
+// Display objects of the stage: every item is placed in stage points (640 by 960).
+namespace Stage {
+
+// The font every screen draws its own texts in; the stage size in points is its pixel size.
+QFont font(int size, bool bold = false);
+QColor color(unsigned rgb);
+
+// A picture from the atlas (or any pixmap) that also takes taps on transparent parts.
+class Image : public QGraphicsPixmapItem {
+public:
+    explicit Image(const QPixmap& pixmap, QGraphicsItem* parent = nullptr);
+};
+
+// A button made of a picture and a label centred on it. It fires triggered() once per
+// tap: on release inside it, after a press inside it. stopListening() makes it inert.
+class Button : public QGraphicsObject {
+    Q_OBJECT
+public:
+    Button(const QPixmap& picture, const QString& label, int fontSize, unsigned labelColor,
+           QGraphicsItem* parent = nullptr);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    QString label() const { return m_label; }
+    void setLabel(const QString& label);
+    void setLabelColor(unsigned rgb);
+    unsigned labelColor() const { return m_color; }
+    void setBold(bool bold);
+    void setPicture(const QPixmap& picture);
+    // Stretches the picture to this size (a zero size: the picture's own size).
+    void setSize(const QSizeF& size);
+    qreal width() const { return boundingRect().width(); }
+    qreal height() const { return boundingRect().height(); }
+
+    void stopListening() { m_listening = false; }
+    void startListening() { m_listening = true; }
+    bool isListening() const { return m_listening; }
+
+signals:
+    void triggered();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QSizeF m_size;
+    QString m_label;
+    int m_fontSize;
+    unsigned m_color;
+    bool m_bold = false;
+    bool m_listening = true;
+    bool m_pressed = false;
+};
+
+// Plain text (never rich text) in a box: font size, colour, bold, alignment, one or
+// several lines. Without a box the item is as large as its text.
+class TextField : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit TextField(const QString& text = QString(), int fontSize = 26, unsigned rgb = 0x000000,
+                       QGraphicsItem* parent = nullptr);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    void setFontSize(int size);
+    void setColor(unsigned rgb);
+    void setBold(bool bold);
+    void setAlignment(Qt::Alignment alignment);
+    void setBox(qreal width, qreal height); // fixed box; text wraps when multiline
+    void setMultiline(bool multiline);
+
+private:
+    QSizeF naturalSize() const;
+    QString m_text;
+    int m_size;
+    QColor m_color;
+    bool m_bold = false;
+    bool m_multiline = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
+    QSizeF m_box;
+};
+
+// A picture stretched to a size with its borders kept (nine-slice).
+class NineSlice : public QGraphicsItem {
+public:
+    NineSlice(const QPixmap& picture, const QMargins& borders, const QSizeF& size,
+              QGraphicsItem* parent = nullptr);
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_size); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void setSize(const QSizeF& size);
+
+private:
+    QPixmap m_picture;
+    QMargins m_borders;
+    QSizeF m_size;
+};
+
+// Animates a property of an object; loops == -1 repeats until stopped. The animation
+// is owned by the target and stops with it.
+QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& from,
+                          const QVariant& to, int milliseconds, int loops = 1);
+
+} // namespace Stage

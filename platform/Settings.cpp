@@ -1,0 +1,54 @@
+#include "platform/Settings.h"
+
+#include "core/NumberText.h"
+#include "platform/Storage.h"
+
+#include <cmath>
+
+Settings::Settings() : m_store(Storage::settingsFile(), QSettings::IniFormat) {}
+
+Settings::~Settings() {
+    m_store.sync();
+}
+
+bool Settings::contains(const QString& key) const {
+    return m_store.contains(key);
+}
+
+std::optional<bool> Settings::boolValue(const QString& key) const {
+    if (!m_store.contains(key)) return std::nullopt;
+    const QString text = m_store.value(key).toString();
+    if (text == QLatin1String("true")) return true;
+    if (text == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<double> Settings::numberValue(const QString& key) const {
+    if (!m_store.contains(key)) return std::nullopt;
+    const QString text = m_store.value(key).toString();
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const double v = NumberText::parse(text);
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<QString> Settings::textValue(const QString& key) const {
+    if (!m_store.contains(key)) return std::nullopt;
+    return m_store.value(key).toString();
+}
+
+void Settings::setBool(const QString& key, bool value) {
+    m_store.setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void Settings::setNumber(const QString& key, double value) {
+    m_store.setValue(key, NumberText::plain(value));
+}
+
+void Settings::setText(const QString& key, const QString& value) {
+    m_store.setValue(key, value);
+}
+
+void Settings::close() {
+    m_store.sync();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <deque>
+#include <functional>
+#include <optional>
+
+struct SqlError {
+    QString message;
+    QString details;
+};
+
+// The result of one statement. A query that matched nothing has no row list at all
+// (rows is empty), which screens test for.
+struct SqlResult {
+    std::optional<QList<QVariantMap>> rows;
+    QVariant lastInsertId;
+    int rowsAffected = 0;
+};
+
+using SqlResultHandler = std::function<void(const SqlResult&)>;
+using SqlErrorHandler = std::function<void(const SqlError&)>;
+
+// The one asynchronous connection to the local database. Statements carry their
+// values as bound parameters only, run one at a time in the order issued, and report
+// back later, as events on the UI thread. Until the owner ends the hold (after the
+// tables have been created) a statement is held; held statements then run in the
+// order issued, before any issued later. If the open fails, every held and later
+// statement fails to its own handler.
+class SqlConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class OpenMode {
+        Create, // read-write; the file is created when missing
+        Update  // read-write on an existing file; a missing file fails
+    };
+
+    explicit SqlConnection(QObject* parent = nullptr);
+    ~SqlConnection() override;
+
+    // Opens asynchronously; reports opened() or failed().
+    void open(const QString& file, OpenMode mode);
+
+    // Issues a statement of the app's screens. Returns at once.
+    void execute(const QString& sql, const QVariantList& params, SqlResultHandler onResult,
+                 SqlErrorHandler onError = {});
+    void execute(const QString& sql, SqlResultHandler onResult, SqlErrorHandler onError = {}) {
+        execute(sql, {}, std::move(onResult), std::move(onError));
+    }
+
+    // Issues a statement that bypasses the hold (the table creation steps).
+    void executeUnheld(const QString& sql, SqlResultHandler onResult, SqlErrorHandler onError);
+
+    // Lets the held statements run, in the order issued.
+    void endHold();
+
+    bool isOpen() const { return m_state == State::Open; }
+    bool hasFailed() const { return m_state == State::Failed; }
+    int pendingCount() const { return static_cast<int>(m_held.size() + m_queue.size()); }
+
+signals:
+    void opened();
+    void failed(const SqlError& error);
+
+private:
+    enum class State { Closed, Opening, Open, Failed };
+    struct Statement {
+        QString sql;
+        QVariantList params;
+        SqlResultHandler onResult;
+        SqlErrorHandler onError;
+    };
+
+    void enqueue(Statement statement);
+    void scheduleRun();
+    void runNext();
+    void failAll(std::deque<Statement>& statements);
+
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    State m_state = State::Closed;
+    bool m_holding = true;
+    bool m_runScheduled = false;
+    std::deque<Statement> m_held;
+    std::deque<Statement> m_queue;
+    SqlError m_openError;
+};

@@ -1,0 +1,213 @@
+#include "platform/Toolkit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScroller>
+#include <QStyledItemDelegate>
+
+namespace Toolkit {
+
+namespace {
+
+const char* const THEME = R"(
+QWidget { background: #1b1d1f; color: #f2f2f2; font-family: "DejaVu Sans"; font-size: 24px; }
+QListWidget { background: rgba(16, 18, 20, 220); border: none; outline: none; }
+QListWidget::item { color: #f2f2f2; border-bottom: 1px solid #34383c; }
+QListWidget::item:selected { background: #fb7f04; color: #000000; }
+QScrollBar:vertical { background: transparent; width: 8px; }
+QScrollBar::handle:vertical { background: #55595e; border-radius: 4px; min-height: 40px; }
+QScrollBar::add-line, QScrollBar::sub-line { height: 0; }
+QTabBar { background: transparent; }
+QTabBar::tab { background: #2a2d30; color: #dddddd; padding: 14px 0px; border: none;
+               border-bottom: 3px solid #2a2d30; }
+QTabBar::tab:selected { background: #3a3e42; color: #ffffff; border-bottom: 3px solid #fb7f04; }
+QLineEdit { background: transparent; color: #000000; border: none; font-family: "Verdana";
+            font-size: 28px; selection-background-color: #fb7f04; }
+QSpinBox { background: #2a2d30; color: #ffffff; border: 1px solid #4a4e52; border-radius: 6px;
+           padding: 4px 8px; font-size: 28px; }
+QSpinBox::up-button, QSpinBox::down-button { width: 44px; }
+QCheckBox { background: transparent; spacing: 0px; }
+QCheckBox::indicator { width: 96px; height: 48px; border-radius: 24px; }
+QCheckBox::indicator:unchecked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 #ffffff, stop:0.45 #ffffff, stop:0.46 #55595e, stop:1 #55595e);
+    border: 2px solid #55595e; }
+QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 #fb7f04, stop:0.54 #fb7f04, stop:0.55 #ffffff, stop:1 #ffffff);
+    border: 2px solid #fb7f04; }
+QSlider::groove:horizontal { height: 8px; background: #55595e; border-radius: 4px; }
+QSlider::handle:horizontal { background: #fb7f04; width: 36px; margin: -14px 0; border-radius: 18px; }
+QProgressBar { background: #2a2d30; border: none; border-radius: 6px; max-height: 12px;
+               color: transparent; }
+QProgressBar::chunk { background: #fb7f04; border-radius: 6px; }
+)";
+
+// Paints a row as icon, a 10-point gap, then the label.
+class IconRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        const QIcon icon = opt.icon;
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QSize iconSize = opt.decorationSize;
+        QRect iconRect(opt.rect.left() + 12, opt.rect.center().y() - iconSize.height() / 2,
+                       iconSize.width(), iconSize.height());
+        icon.paint(painter, iconRect);
+        QRect textRect = opt.rect;
+        textRect.setLeft(iconRect.right() + 1 + 10);
+        painter->save();
+        painter->setPen(opt.state & QStyle::State_Selected ? QColor(Qt::black)
+                                                           : opt.palette.color(QPalette::Text));
+        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(qMax(s.height(), option.decorationSize.height()) + 24);
+        return s;
+    }
+};
+
+} // namespace
+
+void applyTheme() {
+    qApp->setStyleSheet(QString::fromLatin1(THEME));
+}
+
+QGraphicsProxyWidget* place(QWidget* widget, QGraphicsItem* parent, QPointF position, qreal scale) {
+    auto* proxy = new QGraphicsProxyWidget(parent);
+    proxy->setWidget(widget);
+    proxy->setPos(position);
+    proxy->setScale(scale);
+    return proxy;
+}
+
+IconList::IconList(bool multipleSelection, QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(multipleSelection ? QAbstractItemView::MultiSelection
+                                       : QAbstractItemView::SingleSelection);
+    setItemDelegate(new IconRowDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(true);
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    connect(this, &QListWidget::itemSelectionChanged, this, &IconList::onSelectionChanged);
+}
+
+void IconList::setItems(const QList<IconListItem>& items) {
+    blockSignals(true);
+    clear();
+    QSize iconSize(0, 0);
+    for (const IconListItem& item : items) {
+        auto* row = new QListWidgetItem(QIcon(item.thumbnail), item.text, this);
+        row->setToolTip(QString());
+        iconSize = iconSize.expandedTo(item.thumbnail.deviceIndependentSize().toSize());
+    }
+    setIconSize(iconSize);
+    m_lastSelection.clear();
+    blockSignals(false);
+}
+
+QList<int> IconList::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString IconList::rowText(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->text() : QString();
+}
+
+void IconList::onSelectionChanged() {
+    const QList<int> now = selectedRows();
+    // Report the row that changed: the newly selected one, else the one deselected.
+    int changedRow = -1;
+    for (int r : now)
+        if (!m_lastSelection.contains(r)) changedRow = r;
+    if (changedRow < 0)
+        for (int r : m_lastSelection)
+            if (!now.contains(r)) changedRow = r;
+    m_lastSelection = now;
+    if (changedRow >= 0) emit changed(changedRow, rowText(changedRow));
+}
+
+TabBar::TabBar(const QStringList& labels, QWidget* parent) : QTabBar(parent) {
+    setExpanding(true);
+    setDrawBase(false);
+    for (const QString& label : labels)
+        addTab(label);
+}
+
+TextInput::TextInput(int maxLength, QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(maxLength);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_refused.isEmpty()) return;
+        QString clean = text;
+        for (const QChar c : m_refused)
+            clean.remove(c);
+        if (clean != text) {
+            const int cursor = cursorPosition() - (text.size() - clean.size());
+            setText(clean);
+            setCursorPosition(qMax(0, cursor));
+        }
+    });
+}
+
+void TextInput::setMasked(bool masked) {
+    setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextInput::setRefusedCharacters(const QString& refused) {
+    m_refused = refused;
+    QString clean = text();
+    for (const QChar c : m_refused)
+        clean.remove(c);
+    if (clean != text()) setText(clean);
+}
+
+Stepper::Stepper(int minimum, int maximum, int step, QWidget* parent) : QSpinBox(parent) {
+    setRange(minimum, maximum);
+    setSingleStep(step);
+}
+
+Toggle::Toggle(QWidget* parent) : QCheckBox(parent) {}
+
+Slider::Slider(int minimum, int maximum, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setRange(minimum, maximum);
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 1000);
+    setValue(0);
+    setTextVisible(false);
+}
+
+void ProgressBar::startSweep(int periodMs) {
+    if (!m_sweep) {
+        m_sweep = new QPropertyAnimation(this, "value", this);
+        m_sweep->setStartValue(0);
+        m_sweep->setEndValue(1000);
+        m_sweep->setLoopCount(-1);
+    }
+    m_sweep->setDuration(periodMs);
+    if (m_sweep->state() != QAbstractAnimation::Running) m_sweep->start();
+}
+
+void ProgressBar::stopSweep() {
+    if (m_sweep) m_sweep->stop();
+}
+
+bool ProgressBar::isSweeping() const {
+    return m_sweep && m_sweep->state() == QAbstractAnimation::Running;
+}
+
+} // namespace Toolkit

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGraphicsProxyWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QString>
+#include <QTabBar>
+
+class QPropertyAnimation;
+
+// The UI toolkit: Qt widgets placed on the stage, all styled by one dark theme.
+namespace Toolkit {
+
+// Applies the dark theme to the whole application, once.
+void applyTheme();
+
+// Puts a widget on the stage under a parent item, at a position in stage points and
+// drawn at a scale. The proxy owns the widget.
+QGraphicsProxyWidget* place(QWidget* widget, QGraphicsItem* parent, QPointF position,
+                            qreal scale = 1);
+
+struct IconListItem {
+    QString text;
+    QPixmap thumbnail;
+};
+
+// A scrolling list of rows, each a label beside an icon, 10 points apart.
+class IconList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit IconList(bool multipleSelection = false, QWidget* parent = nullptr);
+    void setItems(const QList<IconListItem>& items);
+    QList<int> selectedRows() const; // ascending
+    QString rowText(int row) const;
+
+signals:
+    // The row whose selection changed, and its label.
+    void changed(int index, const QString& text);
+
+private:
+    void onSelectionChanged();
+    QList<int> m_lastSelection;
+};
+
+class TabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TabBar(const QStringList& labels, QWidget* parent = nullptr);
+};
+
+// A single-line text input. Characters listed in `refused` cannot be typed or pasted.
+class TextInput : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextInput(int maxLength = 32767, QWidget* parent = nullptr);
+    void setMasked(bool masked);
+    void setRefusedCharacters(const QString& refused);
+
+private:
+    QString m_refused;
+};
+
+class Stepper : public QSpinBox {
+    Q_OBJECT
+public:
+    Stepper(int minimum, int maximum, int step, QWidget* parent = nullptr);
+};
+
+// An on/off switch.
+class Toggle : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit Toggle(QWidget* parent = nullptr);
+};
+
+class Slider : public QSlider {
+    Q_OBJECT
+public:
+    Slider(int minimum, int maximum, QWidget* parent = nullptr);
+};
+
+// A progress bar whose value sweeps from empty to full every period while busy.
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    void startSweep(int periodMs = 5000);
+    void stopSweep();
+    bool isSweeping() const;
+
+private:
+    QPropertyAnimation* m_sweep = nullptr;
+};
+
+} // namespace Toolkit

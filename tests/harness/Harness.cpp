@@ -1,0 +1,281 @@
+#include "Harness.h"
+
+#include "core/Screen.h"
+#include "core/StateMachine.h"
+#include "core/Tarvik.h"
+#include "platform/Display.h"
+#include "platform/Endpoints.h"
+#include "platform/PositionSource.h"
+#include "platform/StageView.h"
+#include "platform/Storage.h"
+#include "platform/Toolkit.h"
+
+#ifdef TARVIK_HAVE_STANDIN
+#include "PortalStandIn.h"
+#endif
+
+#include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+QStringList& logLines() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void captureLog(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    logLines().append(message);
+    if (qEnvironmentVariableIsSet("TARVIK_TEST_VERBOSE") && previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+Harness::Harness() {
+    Storage::setDirectory(m_dir.path());
+    Endpoints::instance().reload();
+    // Nothing may leave this machine: until a test asks for the stand-in, every
+    // endpoint points at a closed local port.
+    Endpoints::instance().setAll(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    static bool installed = false;
+    if (!installed) {
+        previousHandler = qInstallMessageHandler(captureLog);
+        installed = true;
+    }
+    logLines().clear();
+}
+
+Harness::~Harness() {
+    stop();
+#ifdef TARVIK_HAVE_STANDIN
+    delete m_portal;
+#endif
+}
+
+void Harness::start() {
+    stop();
+    Storage::setDirectory(m_dir.path());
+    m_app = std::make_unique<Tarvik>();
+    m_app->resize(640, 960);
+    m_app->show();
+    // The root is built inside the constructor; attach the fake source straight after.
+    m_positions = new FakePositionSource;
+    m_app->root()->setPositionSource(m_positions);
+    QObject::connect(m_app->root(), &StateMachine::screenChanged, m_app.get(), [this](int code) {
+        if (qEnvironmentVariableIsEmpty("TARVIK_SCREENSHOTS")) return;
+        QTimer::singleShot(150, m_app.get(),
+                           [this, code] { snap(QStringLiteral("screen%1").arg(code)); });
+    });
+    waitFor([this] { return m_app->isReady(); });
+}
+
+void Harness::stop() {
+    if (!m_app) return;
+    m_app.reset();
+    m_positions = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+StateMachine* Harness::root() const {
+    return m_app ? m_app->root() : nullptr;
+}
+
+int Harness::screen() const {
+    return root() ? root()->currentScreenCode() : -1;
+}
+
+PortalStandIn* Harness::portal() {
+#ifdef TARVIK_HAVE_STANDIN
+    if (!m_portal) {
+        m_portal = new PortalStandIn;
+        m_portal->listen(0);
+        Endpoints::instance().setAll(m_portal->baseUrl());
+    }
+    return m_portal;
+#else
+    return nullptr;
+#endif
+}
+
+bool Harness::waitFor(const std::function<bool()>& condition, int ms) {
+    return QTest::qWaitFor(condition, ms);
+}
+
+void Harness::settle(int ms) {
+    QTest::qWait(ms);
+    QCoreApplication::processEvents();
+}
+
+bool Harness::waitForDatabase(int ms) {
+    return waitFor(
+        [this] { return root() && (root()->isDatabaseReady() || root()->conn.hasFailed()); }, ms);
+}
+
+bool Harness::waitForScreen(int code, int ms) {
+    return waitFor([this, code] { return screen() == code; }, ms);
+}
+
+void Harness::tap(QPointF stagePoint) {
+    QWidget* viewport = m_app->view()->viewport();
+    const QPoint p = m_app->view()->stageToView(stagePoint);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, p, 10);
+    QCoreApplication::processEvents();
+}
+
+QList<QGraphicsItem*> Harness::visibleItems() const {
+    QList<QGraphicsItem*> result;
+    if (!m_app) return result;
+    // stackingOrder: topmost first in items(); reverse so the topmost comes last.
+    const QList<QGraphicsItem*> all = m_app->scene()->items(Qt::DescendingOrder);
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (isVisibleOnStage(*it)) result.append(*it);
+    return result;
+}
+
+bool Harness::isVisibleOnStage(const QGraphicsItem* item) const {
+    if (!item || !item->isVisible()) return false;
+    for (const QGraphicsItem* p = item; p; p = p->parentItem())
+        if (!p->isVisible() || p->opacity() <= 0) return false;
+    return item->scene() != nullptr;
+}
+
+QList<Stage::Button*> Harness::buttons() const {
+    QList<Stage::Button*> found;
+    for (QGraphicsItem* item : visibleItems())
+        if (auto* b = dynamic_cast<Stage::Button*>(item)) found.append(b);
+    return found;
+}
+
+Stage::Button* Harness::button(const QString& label) const {
+    const QList<Stage::Button*> all = buttons();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if ((*it)->label() == label) return *it;
+    return nullptr;
+}
+
+bool Harness::tapButton(const QString& label) {
+    Stage::Button* b = button(label);
+    if (!b) return false;
+    tap(b->mapToScene(b->boundingRect().center()));
+    return true;
+}
+
+void Harness::type(Toolkit::TextInput* input, const QString& text) {
+    input->setFocus();
+    QTest::keyClicks(input, text);
+    QCoreApplication::processEvents();
+}
+
+QList<Stage::TextField*> Harness::textFields() const {
+    QList<Stage::TextField*> found;
+    for (QGraphicsItem* item : visibleItems())
+        if (auto* t = dynamic_cast<Stage::TextField*>(item)) found.append(t);
+    return found;
+}
+
+QStringList Harness::texts() const {
+    QStringList found;
+    for (QGraphicsItem* item : visibleItems()) {
+        if (auto* t = dynamic_cast<Stage::TextField*>(item))
+            found.append(t->text());
+        else if (auto* b = dynamic_cast<Stage::Button*>(item))
+            found.append(b->label());
+    }
+    return found;
+}
+
+bool Harness::shows(const QString& text) const {
+    return texts().contains(text);
+}
+
+bool Harness::showsContaining(const QString& part) const {
+    const QStringList all = texts();
+    return std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.contains(part); });
+}
+
+QList<Toolkit::TextInput*> Harness::inputs() const {
+    QList<QPair<qreal, Toolkit::TextInput*>> found;
+    for (QGraphicsItem* item : visibleItems())
+        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+            if (auto* input = qobject_cast<Toolkit::TextInput*>(proxy->widget()))
+                found.append({proxy->scenePos().y(), input});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Toolkit::TextInput*> result;
+    for (const auto& p : found)
+        result.append(p.second);
+    return result;
+}
+
+QList<Toolkit::IconList*> Harness::lists() const {
+    return widgets<Toolkit::IconList>();
+}
+
+QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params) {
+    QList<QVariantMap> rows;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(m_dir.path()).filePath(QStringLiteral("Tarvik.db")));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant& v : params)
+                q.addBindValue(v);
+            if (q.exec()) {
+                while (q.next()) {
+                    QVariantMap row;
+                    const QSqlRecord r = q.record();
+                    for (int i = 0; i < r.count(); ++i)
+                        row.insert(r.fieldName(i), r.value(i));
+                    rows.append(row);
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+QImage Harness::grab() const {
+    QImage image(640, 960, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    m_app->scene()->render(&painter, QRectF(0, 0, 640, 960), QRectF(0, 0, 640, 960));
+    return image;
+}
+
+void Harness::snap(const QString& name) {
+    const QString dir = qEnvironmentVariable("TARVIK_SCREENSHOTS");
+    if (dir.isEmpty() || !m_app) return;
+    QDir().mkpath(dir);
+    const QString test =
+        QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "app");
+    grab().save(QDir(dir).filePath(QStringLiteral("%1-%2-%3.png")
+                                       .arg(test)
+                                       .arg(++m_snapCount, 2, 10, QLatin1Char('0'))
+                                       .arg(name)));
+}
+
+QStringList Harness::log() const {
+    return logLines();
+}
+
+void Harness::clearLog() {
+    logLines().clear();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QGraphicsProxyWidget>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class Tarvik;
+class StateMachine;
+class FakePositionSource;
+class PortalStandIn;
+class QWidget;
+
+namespace Stage {
+class Button;
+class TextField;
+} // namespace Stage
+namespace Toolkit {
+class TextInput;
+class IconList;
+} // namespace Toolkit
+
+// Drives the app as a user would: builds it on a temporary storage folder, taps
+// points of the stage, types into inputs, waits for statements and web replies, and
+// reads what the screens show and what lands in the tables. When TARVIK_SCREENSHOTS
+// names a folder, a PNG of the stage is saved after each screen that is built.
+class Harness {
+public:
+    Harness();
+    ~Harness();
+
+    QString storage() const { return m_dir.path(); }
+
+    // Starts the app (a later call restarts it on the same storage).
+    void start();
+    void stop();
+    Tarvik* app() const { return m_app.get(); }
+    StateMachine* root() const;
+    FakePositionSource* positions() const { return m_positions; }
+    int screen() const; // code of the screen shown, -1 before any
+
+    // The local portal stand-in; every endpoint points at it once it is asked for.
+    PortalStandIn* portal();
+
+    // Processes events until the predicate holds (true) or the time is up (false).
+    bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    // Lets pending statements and queued events run.
+    void settle(int ms = 30);
+    bool waitForDatabase(int ms = 5000);
+    bool waitForScreen(int code, int ms = 5000);
+
+    // Input, in stage points.
+    void tap(QPointF stagePoint);
+    // Taps the centre of the visible button with that label (the topmost one); false
+    // when there is none.
+    bool tapButton(const QString& label);
+    void type(Toolkit::TextInput* input, const QString& text);
+
+    // What the stage shows: the visible buttons and texts, topmost last.
+    QList<Stage::Button*> buttons() const;
+    Stage::Button* button(const QString& label) const;
+    QList<Stage::TextField*> textFields() const;
+    QStringList texts() const; // labels of visible text fields and buttons
+    bool shows(const QString& text) const;
+    bool showsContaining(const QString& part) const;
+    QList<Toolkit::TextInput*> inputs() const; // ordered top to bottom
+    QList<Toolkit::IconList*> lists() const;
+    template <class T> QList<T*> widgets() const;
+    bool isVisibleOnStage(const QGraphicsItem* item) const;
+
+    // Reads the database file directly (after settle()).
+    QList<QVariantMap> query(const QString& sql, const QVariantList& params = {});
+
+    // Saves a PNG of the stage when screenshots are asked for.
+    void snap(const QString& name);
+    QImage grab() const;
+
+    // The debug log since start (or since clearLog()).
+    QStringList log() const;
+    void clearLog();
+
+private:
+    QList<QGraphicsItem*> visibleItems() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tarvik> m_app;
+    FakePositionSource* m_positions = nullptr;
+    PortalStandIn* m_portal = nullptr;
+    int m_snapCount = 0;
+};
+
+template <class T> QList<T*> Harness::widgets() const {
+    QList<T*> found;
+    for (QGraphicsItem* item : visibleItems()) {
+        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) {
+            if (auto* w = qobject_cast<T*>(proxy->widget())) found.append(w);
+        }
+    }
+    return found;
+}

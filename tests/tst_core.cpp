@@ -1,0 +1,432 @@
+#include "Harness.h"
+
+#include "core/Assets.h"
+#include "core/GameConstants.h"
+#include "core/NumberText.h"
+#include "core/Screen.h"
+#include "core/StateMachine.h"
+#include "core/Tarvik.h"
+#include "objects/Background.h"
+#include "objects/RoundData.h"
+#include "platform/Settings.h"
+#include "platform/StageView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+using namespace GameConstants;
+
+namespace {
+
+// A bare screen for the screen-machine tests.
+class ProbeScreen : public Screen {
+public:
+    explicit ProbeScreen(StateMachine* root) : Screen(root) {}
+    void init() override {
+        button =
+            new Stage::Button(Assets::tarvik.get("btn_top_bar_black"), "Go", 24, 0xFFFFFF, layer());
+        QObject::connect(button, &Stage::Button::triggered, this, [this] {
+            button->stopListening();
+            state->changeState(900);
+            // The handler goes on after the change, on the destroyed screen.
+            touchedAfterChange = button->label() + QStringLiteral(" done");
+            ++taps;
+        });
+    }
+    Stage::Button* button = nullptr;
+    QString touchedAfterChange;
+    int taps = 0;
+};
+
+const int PROBE = 900;
+
+QStringList columns(Harness& h, const QString& table) {
+    QStringList out;
+    for (const QVariantMap& row : h.query(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        out << row.value("name").toString() + " " + row.value("type").toString() +
+                   (row.value("pk").toInt() ? " PK" : "");
+    return out;
+}
+
+} // namespace
+
+class CoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        static bool added = false;
+        if (!added) {
+            StateMachine::addScreenForTesting(
+                PROBE, [](StateMachine* r) { return std::make_shared<ProbeScreen>(r); });
+            added = true;
+        }
+    }
+
+    void viewport_data() {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("1080x1920") << QSizeF(1080, 1920) << QRectF(0, 150, 1080, 1620);
+        QTest::newRow("640x960") << QSizeF(640, 960) << QRectF(0, 0, 640, 960);
+        QTest::newRow("wide 1920x1080") << QSizeF(1920, 1080) << QRectF(600, 0, 720, 1080);
+        QTest::newRow("320x480") << QSizeF(320, 480) << QRectF(0, 0, 320, 480);
+        QTest::newRow("750x1334") << QSizeF(750, 1334) << QRectF(0, 104.5, 750, 1125);
+    }
+    void viewport() {
+        QFETCH(QSizeF, screen);
+        QFETCH(QRectF, expected);
+        const QRectF got = StageView::viewportFor(screen);
+        QCOMPARE(got, expected);
+        QCOMPARE(StageView::scaleFor(QSizeF(1080, 1920)), 1.6875);
+    }
+
+    void firstStartCreatesDatabaseAndDefaults() {
+        Harness h;
+        QList<int> requested;
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        h.settle();
+        QVERIFY(QFile::exists(QDir(h.storage()).filePath("Tarvik.db")));
+        QSettings ini(QDir(h.storage()).filePath("settings.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
+        QCOMPARE(ini.value("GPSUpdateInterval").toString(), QString("1"));
+        QCOMPARE(ini.value("blackout").toString(), QString("false"));
+        QCOMPARE(ini.value("unit").toString(), QString("true"));
+        QCOMPARE(ini.value("livescore").toString(), QString("true"));
+        QVERIFY(!ini.contains("userName"));
+        QCOMPARE(h.root()->unit, 1.0);
+        QCOMPARE(h.root()->unitLabel, QString("m"));
+        QVERIFY(h.root()->livescore);
+        QVERIFY(!h.root()->blackout);
+
+        // Exactly the five tables, with their columns.
+        QStringList tables;
+        for (const auto& row : h.query("SELECT name FROM sqlite_master WHERE type='table' AND "
+                                       "name NOT LIKE 'sqlite_%' ORDER BY name"))
+            tables << row.value("name").toString();
+        QCOMPARE(tables, (QStringList{"clubsTable", "courses", "playersTable", "rounds",
+                                      "shotTrackingTable"}));
+        QCOMPARE(columns(h, "playersTable"),
+                 (QStringList{"name TEXT PK", "firstName TEXT", "lastName TEXT", "gender TEXT",
+                              "email TEXT", "phone TEXT", "hcp TEXT"}));
+        QCOMPARE(columns(h, "courses"), (QStringList{"name TEXT PK", "data TEXT"}));
+        QCOMPARE(columns(h, "rounds"), (QStringList{"roundkey TEXT PK", "date TEXT", "course TEXT",
+                                                    "players TEXT", "data TEXT"}));
+        QCOMPARE(
+            columns(h, "clubsTable"),
+            (QStringList{"club TEXT PK", "model TEXT", "firstName TEXT", "lastName TEXT",
+                         "manufacturer TEXT", "distance TEXT", "average TEXT", "longest TEXT"}));
+        const QStringList shots = columns(h, "shotTrackingTable");
+        QCOMPARE(shots.size(), 16);
+        QCOMPARE(shots.first(), QString("id INTEGER PK"));
+        QCOMPARE(
+            shots.mid(1),
+            (QStringList{"timestamp TEXT", "roundkey TEXT", "course TEXT", "hole INTEGER",
+                         "club TEXT", "model TEXT", "manufacturer TEXT", "startTrackingLat TEXT",
+                         "startTrackingLon TEXT", "stopTrackingLat TEXT", "stopTrackingLon TEXT",
+                         "distance INTEGER", "fairway TEXT", "unit TEXT", "comment TEXT"}));
+        const auto seq = h.query("SELECT sql FROM sqlite_master WHERE name='shotTrackingTable'");
+        QVERIFY(seq.first().value("sql").toString().contains("AUTOINCREMENT"));
+        QVERIFY(h.log().contains("Shot Tracking Table Created successfully"));
+        Q_UNUSED(requested);
+    }
+
+    void firstScreenFollowsUserName_data() {
+        QTest::addColumn<QString>("userName"); // "<absent>" for none
+        QTest::addColumn<int>("expected");
+        QTest::newRow("absent") << "<absent>" << LOGIN_STATE;
+        QTest::newRow("empty after failed login") << "" << LOGIN_STATE;
+        QTest::newRow("short name") << "4" << MAIN_MENU_STATE;
+        QTest::newRow("number") << "4712345678" << MAIN_MENU_STATE;
+    }
+    void firstScreenFollowsUserName() {
+        QFETCH(QString, userName);
+        QFETCH(int, expected);
+        Harness h;
+        h.start(); // first start
+        h.stop();
+        if (userName != "<absent>") Settings().setText("userName", userName);
+        QList<int> requested;
+        // Watch the very first request of the next start.
+        h.start();
+        QVERIFY(h.root());
+        // The first screen is asked for inside the constructor: look at what it built,
+        // or, for a code without a screen yet, at the log of the request.
+        if (StateMachine::hasScreen(expected))
+            QCOMPARE(h.screen(), expected);
+        else
+            QVERIFY(h.log().contains(QStringLiteral("No screen has the code %1").arg(expected)));
+    }
+
+    void laterStartDerivesSharedState_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("livescore");
+        QTest::addColumn<QString>("blackout");
+        QTest::addColumn<double>("expectUnit");
+        QTest::addColumn<QString>("expectLabel");
+        QTest::addColumn<bool>("expectLivescore");
+        QTest::addColumn<bool>("expectBlackout");
+        QTest::newRow("yards, off, on") << "false"
+                                        << "false"
+                                        << "true" << YARD << "y" << false << true;
+        QTest::newRow("metres") << "true"
+                                << "true"
+                                << "false" << 1.0 << "m" << true << false;
+        QTest::newRow("all absent") << ""
+                                    << ""
+                                    << "" << 1.0 << "m" << true << false;
+        QTest::newRow("odd values") << "0"
+                                    << "no"
+                                    << "1" << 1.0 << "m" << true << false;
+    }
+    void laterStartDerivesSharedState() {
+        QFETCH(QString, unit);
+        QFETCH(QString, livescore);
+        QFETCH(QString, blackout);
+        Harness h;
+        h.start();
+        h.stop();
+        {
+            QSettings ini(QDir(h.storage()).filePath("settings.ini"), QSettings::IniFormat);
+            const QList<QPair<QString, QString>> values{
+                {"unit", unit}, {"livescore", livescore}, {"blackout", blackout}};
+            for (const auto& [key, value] : values) {
+                if (value.isEmpty())
+                    ini.remove(key);
+                else
+                    ini.setValue(key, value);
+            }
+        }
+        h.start();
+        QTEST(h.root()->unit, "expectUnit");
+        QTEST(h.root()->unitLabel, "expectLabel");
+        QTEST(h.root()->livescore, "expectLivescore");
+        QTEST(h.root()->blackout, "expectBlackout");
+        // A later start writes none of the three back.
+        QSettings ini(QDir(h.storage()).filePath("settings.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.contains("unit"), !unit.isEmpty());
+        QCOMPARE(ini.contains("livescore"), !livescore.isEmpty());
+    }
+
+    void laterStartKeepsRows() {
+        Harness h;
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        bool done = false;
+        h.root()->conn.execute("REPLACE INTO courses (name, data) VALUES (?, ?)",
+                               {"Heath Links", "x"}, [&](const SqlResult&) { done = true; });
+        QVERIFY(h.waitFor([&] { return done; }));
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        QVERIFY(!h.root()->conn.hasFailed());
+        QCOMPARE(h.query("SELECT name FROM courses").size(), 1);
+    }
+
+    void heldStatementsRunAfterTheTablesInIssueOrder() {
+        Harness h;
+        h.start();
+        h.stop();
+        QFile::remove(QDir(h.storage()).filePath("Tarvik.db"));
+        h.start(); // a later start with no file: the tables are made again
+        QStringList order;
+        SqlConnection& conn = h.root()->conn;
+        QVERIFY(!h.root()->isDatabaseReady());
+        // Issued while the open is pending: they need the last table of the chain.
+        conn.execute(
+            "INSERT INTO shotTrackingTable (club) VALUES (?)", {"A"},
+            [&](const SqlResult&) { order << "A"; }, [&](const SqlError&) { order << "A failed"; });
+        conn.execute("INSERT INTO shotTrackingTable (club) VALUES (?)", {"B"},
+                     [&](const SqlResult&) { order << "B"; });
+        conn.execute("SELECT club FROM shotTrackingTable ORDER BY id", [&](const SqlResult& r) {
+            QStringList clubs;
+            for (const auto& row : r.rows.value())
+                clubs << row.value("club").toString();
+            order << "C:" + clubs.join(",");
+        });
+        conn.execute("SELECT * FROM courses",
+                     [&](const SqlResult& r) { order << (r.rows ? "rows" : "no row list"); });
+        QVERIFY(h.waitFor([&] { return order.size() == 4; }));
+        QCOMPARE(order, (QStringList{"A", "B", "C:A,B", "no row list"}));
+        const QStringList log = h.log();
+        QVERIFY(log.indexOf("Shot Tracking Table Created successfully") >= 0);
+        QVERIFY(!h.root()->conn.hasFailed());
+    }
+
+    void failedCreateEndsChainAndReleasesHeld() {
+        Harness h;
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        h.stop();
+        // An index named "courses" makes that step of the chain fail.
+        h.query("DROP TABLE courses");
+        h.query("CREATE INDEX courses ON playersTable(name)");
+        QVERIFY(h.query("SELECT name FROM sqlite_master WHERE name='courses'").size() == 1);
+        h.clearLog();
+        h.start();
+        bool ran = false;
+        h.root()->conn.execute("SELECT * FROM playersTable", [&](const SqlResult&) { ran = true; });
+        QVERIFY(h.waitFor([&] { return ran; }));
+        QVERIFY(h.log().contains("Course table creation failed"));
+        QVERIFY(!h.log().contains("Rounds Table Created successfully"));
+    }
+
+    void failedOpenShowsMessageAndFailsStatements() {
+        Harness h;
+        h.start();
+        h.stop();
+        // A folder where the file should be: the open fails.
+        const QString db = QDir(h.storage()).filePath("Tarvik.db");
+        QFile::remove(db);
+        QDir().mkpath(db);
+        h.start();
+        int failures = 0;
+        h.root()->conn.execute(
+            "SELECT * FROM rounds", [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
+        QVERIFY(h.waitFor([&] { return failures == 1; }));
+        QVERIFY(h.showsContaining("Database Failed Error: "));
+        QVERIFY(h.showsContaining(" Details: "));
+        // A statement issued later fails at once to its own handler too.
+        h.root()->conn.execute(
+            "SELECT 1", [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
+        QVERIFY(h.waitFor([&] { return failures == 2; }));
+        const QStringList log = h.log();
+        QVERIFY2(std::any_of(log.begin(), log.end(),
+                             [](const QString& l) { return l.startsWith("Error message:"); }),
+                 qPrintable(log.join("\n")));
+        h.snap("database-failed");
+    }
+
+    void handlerChangingScreenThenTouchingItself() {
+        Harness h;
+        h.start();
+        h.root()->changeState(PROBE);
+        auto* first = static_cast<ProbeScreen*>(h.root()->currentScreen());
+        QVERIFY(first);
+        auto keep = first->self<ProbeScreen>(); // to read it after it is replaced
+        QVERIFY(h.tapButton("Go"));
+        QCOMPARE(keep->touchedAfterChange, QString("Go done"));
+        QVERIFY(keep->isDestroyed());
+        QVERIFY(h.root()->currentScreen() != first);
+        // The fresh screen acts once per tap; a second tap on the new one works again.
+        QVERIFY(h.tapButton("Go"));
+        QCOMPARE(h.screen(), PROBE);
+        // Screens are rebuilt many times without rendering a single new picture.
+        const int renders = Assets::renderCount();
+        for (int i = 0; i < 20; ++i)
+            h.root()->changeState(PROBE);
+        h.settle();
+        QCOMPARE(Assets::renderCount(), renders);
+    }
+
+    void backgroundTable_data() {
+        QTest::addColumn<double>("code");
+        QTest::addColumn<QString>("texture");
+        QTest::newRow("0") << 0.0 << "mainmenu";
+        QTest::newRow("white") << 16777215.0 << "white";
+        QTest::newRow("17") << 17.0 << "statsgeneral";
+        QTest::newRow("18") << 18.0 << "statsscore";
+        QTest::newRow("19") << 19.0 << "statsputts";
+        QTest::newRow("26") << 26.0 << "scorecard";
+        QTest::newRow("27") << 27.0 << "skins";
+        QTest::newRow("47") << 47.0 << "summary";
+        QTest::newRow("99") << 99.0 << "blank";
+        QTest::newRow("1") << 1.0 << "blank";
+        QTest::newRow("0xFFFFFE") << 16777214.0 << "blank";
+    }
+    void backgroundTable() {
+        QFETCH(double, code);
+        QFETCH(QString, texture);
+        Assets::init();
+        const QHash<QString, Texture*> textures{{"mainmenu", &Assets::bg_mainmenuTexture},
+                                                {"white", &Assets::bg_whiteTexture},
+                                                {"statsgeneral", &Assets::bg_statsgeneralTexture},
+                                                {"statsscore", &Assets::bg_statsscoreTexture},
+                                                {"statsputts", &Assets::bg_statsputtsTexture},
+                                                {"scorecard", &Assets::bg_scorecardTexture},
+                                                {"skins", &Assets::bg_skinsTexture},
+                                                {"summary", &Assets::bg_statssummaryTexture},
+                                                {"blank", &Assets::bg_blankTexture}};
+        QCOMPARE(Background::pictureFor(code).cacheKey(), textures.value(texture)->cacheKey());
+        Background bg(code);
+        QCOMPARE(bg.boundingRect().size(), QSizeF(640, 960));
+    }
+
+    void everyAtlasPictureIsThere() {
+        Assets::init();
+        for (const QString& name : Assets::ATLAS_NAMES) {
+            QVERIFY2(!Assets::tarvik.get(name).isNull(), qPrintable(name));
+        }
+        QVERIFY(!Assets::greenTexture.isNull());
+        QVERIFY(Assets::tarvik.get("no_such_picture").isNull());
+    }
+
+    void wholeNumberConversion_data() {
+        QTest::addColumn<HoleValue>("value");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unset") << HoleValue() << 0 << "undefined";
+        QTest::newRow("4") << HoleValue(4) << 4 << "4";
+        QTest::newRow("4.7") << HoleValue(4.7) << 4 << "4.7";
+        QTest::newRow("-1.5") << HoleValue(-1.5) << -1 << "-1.5";
+        QTest::newRow("-0") << HoleValue(-0.0) << 0 << "0";
+        QTest::newRow("text 4") << HoleValue("4") << 4 << "4";
+        QTest::newRow("text 0") << HoleValue("0") << 0 << "0";
+        QTest::newRow("text 4.9") << HoleValue("4.9") << 4 << "4.9";
+        QTest::newRow("text -3.2") << HoleValue("-3.2") << -3 << "-3.2";
+        QTest::newRow("text blanks") << HoleValue(" 5 ") << 5 << " 5 ";
+        QTest::newRow("text empty") << HoleValue("") << 0 << "";
+        QTest::newRow("text abc") << HoleValue("abc") << 0 << "abc";
+        QTest::newRow("text undefined") << HoleValue("undefined") << 0 << "undefined";
+        QTest::newRow("text NaN") << HoleValue("NaN") << 0 << "NaN";
+        QTest::newRow("text 1e2") << HoleValue("1e2") << 100 << "1e2";
+        QTest::newRow("flag true") << HoleValue::flag(true) << 1 << "true";
+        QTest::newRow("flag false") << HoleValue::flag(false) << 0 << "false";
+        QTest::newRow("large") << HoleValue(100000.0) << 100000 << "100000";
+    }
+    void wholeNumberConversion() {
+        QFETCH(HoleValue, value);
+        QTEST(value.toInt(), "whole");
+        QTEST(value.toText(), "text");
+    }
+
+    void numberText() {
+        QCOMPARE(NumberText::plain(18.8), QString("18.8"));
+        QCOMPARE(NumberText::plain(0.1 + 0.2), QString("0.30000000000000004"));
+        QCOMPARE(NumberText::plain(std::nan("")), QString("NaN"));
+        QCOMPARE(NumberText::wholeNumber(std::nan("")), 0LL);
+        QCOMPARE(NumberText::wholeNumber(QString("1e300")), 9000000000000000000LL);
+    }
+
+    void modelStartValues() {
+        RoundData round;
+        QCOMPARE(round.currentHole, 1.0);
+        QCOMPARE(round.numberOfHoles, 0.0);
+        QCOMPARE(round.numberOfPlayers, 0);
+        QCOMPARE(round.currentPlayer, 0.0);
+        QVERIFY(round.courseName.isNull());
+        QCOMPARE(round.roundkey, QString(""));
+        QVERIFY(!round.roundkey.isNull());
+        QCOMPARE(round.date, QString(""));
+        QCOMPARE(round.time, QString(""));
+        QCOMPARE(round.course.courseCoords.size(), size_t(400));
+        QVERIFY(round.course.par.isEmpty());
+        QCOMPARE(round.player.size(), size_t(4));
+        for (const PlayerData& p : round.player) {
+            QVERIFY(p.playerName.isNull());
+            QCOMPARE(p.playerScore.size(), size_t(18));
+            QVERIFY(!p.playerScore[0].isSet());
+        }
+        PlayerData p;
+        p.resetHoles();
+        QCOMPARE(p.playerFwHit[17].toInt(), -10);
+        QCOMPARE(p.playerScoreComplete[3].toText(), QString("false"));
+        QCOMPARE(p.playerScore[9].toText(), QString("0"));
+        QCOMPARE(RoundLimits::clampHoles(27), 18);
+        QCOMPARE(RoundLimits::clampPlayers(-2), 0);
+        QCOMPARE(RoundLimits::clampPoints(401), 400);
+    }
+};
+
+QTEST_MAIN(CoreTest)
+#include "tst_core.moc"
