@@ -42,6 +42,8 @@ public:
     // The layer to which the screen adds its display objects, bottom first.
     QGraphicsObject* layer() const { return m_layer; }
 
+    StateMachine* stateMachine() const { return state; }
+
     // The screen's one web request slot.
     HttpRequest* request();
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/Display.h"
+#include "platform/Toolkit.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Screen;
+
+// The frame that every screen builds in its init: background, title bar and its
+// buttons, menu bar, icon list, selection bar, choice buttons, text inputs and help
+// button. Each builder adds to the screen's layer, so later ones lie on top.
+//
+// Tap handlers made here follow one habit: the button first stops listening, then the
+// action runs. So a navigation acts once per screen, and a delete acts once per bar.
+namespace Chrome {
+
+enum class Section { None, Rounds, Courses, Players, Settings, Info };
+
+// Characters that split the app's text records and portal messages; typed text may
+// not carry them.
+inline const QString SEPARATORS = QStringLiteral("^;{\u00A7|");
+
+// Heights of the bars, from the atlas pictures.
+inline constexpr qreal TITLE_BAR_HEIGHT = 100;
+inline constexpr qreal MENU_BAR_HEIGHT = 100;
+inline constexpr qreal MENU_BAR_TOP = 960 - MENU_BAR_HEIGHT;
+
+// Runs the action on every tap of the button (no stop-listening).
+void onTap(Stage::Button* button, QObject* context, std::function<void()> action);
+// Runs the action once: the button stops listening first.
+void onTapOnce(Stage::Button* button, QObject* context, std::function<void()> action);
+
+Stage::Image* background(Screen* screen, double code);
+
+Stage::Button* titleBar(Screen* screen, const QString& title, bool bold = false);
+// Title-bar buttons; a null action makes an inert button. They act once.
+Stage::Button* leftTitleButton(Screen* screen, const QString& label, std::function<void()> action);
+Stage::Button* rightTitleButton(Screen* screen, const QString& label,
+                                std::function<void()> action);
+
+// The five buttons of the main menu bar; the own section orange. Each opens its
+// section's first screen once.
+QList<Stage::Button*> mainMenuBar(Screen* screen, Section own);
+
+// A fresh selection bar over the main menu bar: two buttons (left, right) or three
+// (left, middle, right). Each button acts once.
+struct BarButton {
+    QString label;
+    std::function<void()> action;
+};
+QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& right,
+                                   int fontSize = 42);
+QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
+                                   const BarButton& middle, const BarButton& right);
+
+// The large centred choice button with a black label.
+inline constexpr qreal CHOICE_PAIR_FIRST_Y = 350;
+inline constexpr qreal CHOICE_PAIR_SECOND_Y = 460;
+qreal choiceFootY(); // a single button 120 points above the foot
+Stage::Button* choiceButton(Screen* screen, const QString& label, qreal y,
+                            std::function<void()> action);
+
+// The help button: leaves the topic code in currentState and opens Help.
+Stage::Button* helpButton(Screen* screen, QPointF position, int topicCode);
+
+// An icon list at y (just under the title bar) drawn at a scale, covering `height`
+// stage points, `width` wide in its own units.
+Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items,
+                            qreal scale, qreal height = 760, qreal width = 640,
+                            bool multiple = false, qreal y = 100);
+
+// A one-line text input in the app's form style: black Verdana on the grey field
+// picture, with an optional caption (beside it on the right, or above it).
+struct Input {
+    Toolkit::TextInput* input = nullptr;
+    QGraphicsProxyWidget* proxy = nullptr;
+    Stage::NineSlice* field = nullptr;
+    Stage::TextField* caption = nullptr;
+};
+enum class CaptionPlace { Beside, Above, None };
+Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int maxLength,
+                const QString& caption = QString(), CaptionPlace place = CaptionPlace::Beside);
+
+// A text drawn by the screen itself.
+Stage::TextField* text(Screen* screen, const QString& content, QPointF position, int size,
+                       unsigned color = 0x000000);
+
+// The bar shown while a portal reply is awaited; it sweeps every 5 seconds.
+Toolkit::ProgressBar* progressBar(Screen* screen, QPointF position, qreal width);
+
+} // namespace Chrome

@@ -1,0 +1,134 @@
+#include "core/PortalMessage.h"
+
+#include "core/GameConstants.h"
+#include "core/NumberText.h"
+#include "platform/Endpoints.h"
+#include "platform/HttpRequest.h"
+#include "platform/Settings.h"
+
+#include <QDebug>
+#include <cmath>
+
+namespace PortalMessage {
+
+QString compose(const Pairs& pairs) {
+    QString text;
+    for (const auto& [key, value] : pairs) {
+        text += key;
+        text += QLatin1Char('^');
+        text += value;
+        text += QLatin1Char('^');
+    }
+    return text;
+}
+
+std::optional<QByteArray> frame(const QString& message) {
+    const QByteArray bytes = message.toUtf8();
+    if (bytes.size() > MAX_MESSAGE_BYTES) return std::nullopt;
+    QByteArray body;
+    body.reserve(bytes.size() + 2);
+    body.append(static_cast<char>((bytes.size() >> 8) & 0xFF));
+    body.append(static_cast<char>(bytes.size() & 0xFF));
+    body.append(bytes);
+    return body;
+}
+
+static QString directorySearch(const QString& user, const QString& search) {
+    return compose({{QStringLiteral("Subscriber"), user},
+                    {QStringLiteral("M2T"), QStringLiteral("DirectoryListReq")},
+                    {QStringLiteral("Topic"), QStringLiteral("Course")},
+                    {QStringLiteral("DirListSearchString"), search}});
+}
+
+QString courseSearchByName(const QString& user, const QString& typed) {
+    return directorySearch(user, QStringLiteral("NameSearch:") + typed);
+}
+
+QString courseSearchByCountry(const QString& user, const QString& typed) {
+    return directorySearch(user, QStringLiteral("Country:") + typed);
+}
+
+static QString topicGet(const QString& subscriber, const QString& topic, const QString& id) {
+    return compose({{QStringLiteral("Subscriber"), subscriber},
+                    {QStringLiteral("M2T"), QStringLiteral("TopicGetReq")},
+                    {QStringLiteral("Topic"), topic},
+                    {QStringLiteral("TopicId"), id}});
+}
+
+QString publicCourseFetch(const QString& label) {
+    return topicGet(QStringLiteral("Public"), QStringLiteral("Course"), label);
+}
+
+QString privateCourseFetch(const QString& user, const QString& topicId) {
+    return topicGet(user, QStringLiteral("Course"), topicId);
+}
+
+QString playerDirectory(const QString& user) {
+    return compose({{QStringLiteral("Subscriber"), user},
+                    {QStringLiteral("M2T"), QStringLiteral("DirectoryListReq")},
+                    {QStringLiteral("Topic"), QStringLiteral("Player")}});
+}
+
+QString playerFetch(const QString& user, const QString& label) {
+    return topicGet(user, QStringLiteral("Player"), label);
+}
+
+QString playerStore(const QString& user, const QString& playerRecord) {
+    return compose({{QStringLiteral("Subscriber"), user},
+                    {QStringLiteral("Player"), playerRecord},
+                    {QStringLiteral("M2T"), QStringLiteral("TopicStoreReq")},
+                    {QStringLiteral("Topic"), QStringLiteral("Player")},
+                    {QStringLiteral("UserAgent"), GameConstants::VERSION}});
+}
+
+QString roundStore(const QString& user, const QString& livePackage) {
+    return compose({{QStringLiteral("Subscriber"), user},
+                    {QStringLiteral("M2T"), QStringLiteral("TopicStoreReq")},
+                    {QStringLiteral("Topic"), QStringLiteral("Round")},
+                    {QStringLiteral("UserAgent"), GameConstants::VERSION},
+                    {QStringLiteral("Round"), livePackage}});
+}
+
+QString storedUserName() {
+    Settings settings;
+    return settings.textValue(QStringLiteral("userName")).value_or(QString());
+}
+
+bool send(HttpRequest* request, const QString& message,
+          std::function<void(const QString& reply)> onReply) {
+    const std::optional<QByteArray> body = frame(message);
+    if (!body) {
+        qDebug().noquote() << "Portal message too long to send";
+        request->cancel();
+        return false;
+    }
+    request->postBytes(Endpoints::instance().portalUsersUrl(), *body,
+                       "application/x-www-form-urlencoded",
+                       [onReply = std::move(onReply)](const QByteArray& reply) {
+                           if (onReply) onReply(QString::fromUtf8(reply));
+                       });
+    return true;
+}
+
+QStringList fields(const QString& reply) { return reply.split(QLatin1Char('^')); }
+
+std::optional<QString> field(const QString& reply, int n) {
+    const QStringList all = fields(reply);
+    if (n < 0 || n >= all.size()) return std::nullopt;
+    return all.at(n);
+}
+
+DirectoryList readDirectoryList(const QString& reply) {
+    DirectoryList list;
+    const std::optional<QString> listField = field(reply, 1);
+    if (!listField) return list;
+    list.readable = true;
+    const QStringList pieces = listField->split(QChar(0x00A7));
+    const double count = NumberText::parse(pieces.value(0));
+    list.found = std::isnan(count) || count != 0;
+    if (!list.found) return list;
+    for (int i = 1; i + 1 < pieces.size(); ++i) list.entries.append(pieces.at(i));
+    return list;
+}
+
+} // namespace PortalMessage
