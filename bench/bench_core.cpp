@@ -1,0 +1,103 @@
+// Start-up, screen change and idle figures of the app core. Prints figures; not a test.
+//
+//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_core
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "core/Tarvik.h"
+#include "platform/StageView.h"
+#include "platform/Storage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Milliseconds from construction to the first frame actually drawn.
+template <class Make> double timeToFirstFrame(Make make) {
+    QElapsedTimer timer;
+    timer.start();
+    bool drawn = false;
+    auto window = make(drawn);
+    (void)QTest::qWaitFor([&] { return drawn; }, 10000);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+class BareView : public QGraphicsView {
+public:
+    bool* drawn;
+    explicit BareView(QGraphicsScene* scene, bool* flag) : QGraphicsView(scene), drawn(flag) {}
+    void paintEvent(QPaintEvent* e) override {
+        QGraphicsView::paintEvent(e);
+        *drawn = true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    Storage::setDirectory(dir.path());
+    const int rounds = 5;
+
+    double bare = 0, tarvik = 0;
+    for (int i = 0; i < rounds; ++i) {
+        bare += timeToFirstFrame([](bool& drawn) {
+            auto scene = std::make_unique<QGraphicsScene>(0, 0, 640, 960);
+            auto view = std::make_unique<BareView>(scene.get(), &drawn);
+            view->resize(640, 960);
+            view->show();
+            return std::make_pair(std::move(scene), std::move(view));
+        });
+        tarvik += timeToFirstFrame([](bool& drawn) {
+            auto window = std::make_unique<Tarvik>();
+            QObject::connect(window->view(), &StageView::frameDrawn, [&drawn] { drawn = true; });
+            window->resize(640, 960);
+            window->show();
+            return window;
+        });
+    }
+    std::printf("start-up to first drawn frame: app %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
+                tarvik / rounds, bare / rounds, tarvik / bare);
+
+    Tarvik window;
+    window.resize(640, 960);
+    window.show();
+    (void)QTest::qWaitFor([&] { return window.isReady(); });
+    StateMachine* root = window.root();
+    const int changes = 200;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < changes; ++i) {
+        root->changeState(GameConstants::LOGIN_STATE);
+        QCoreApplication::processEvents();
+    }
+    std::printf("changeState round trip: %.3f ms per change\n",
+                timer.nsecsElapsed() / 1e6 / changes);
+
+    int frames = 0;
+    QObject::connect(window.view(), &StageView::frameDrawn, [&frames] { ++frames; });
+    QTest::qWait(500);
+    frames = 0;
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    QTest::qWait(3000);
+    const double seconds = idle.nsecsElapsed() / 1e9;
+    std::printf("idle with a screen shown: %.2f%% CPU, %.1f frames drawn per second\n",
+                100 * (cpuSeconds() - cpuBefore) / seconds, frames / seconds);
+    return 0;
+}
