@@ -1,0 +1,167 @@
+#include "Harness.h"
+
+#include "PortalStandIn.h"
+#include "platform/Device.h"
+#include "platform/HttpRequest.h"
+#include "platform/PositionSource.h"
+#include "platform/Settings.h"
+
+#include <QNetworkAccessManager>
+#include <QTemporaryFile>
+#include <QTest>
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formEncoding_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("plus and separators") << "a+b&c=d e%" << QByteArray("a%2Bb%26c%3Dd%20e%25");
+        QTest::newRow("unreserved kept") << "Az09-._~" << QByteArray("Az09-._~");
+        QTest::newRow("utf-8") << QString::fromUtf8("Åsa") << QByteArray("%C3%85sa");
+        QTest::newRow("empty") << "" << QByteArray("");
+    }
+    void formEncoding() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(HttpRequest::encodeFields({{"k y", value}}), "k%20y=" + encoded);
+    }
+
+    void requestsReachTheServerAndANewOneDropsThePending() {
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        QStringList replies;
+        QUrl url = server.baseUrl();
+        url.setPath("/portal/security/mlogin.jsp");
+
+        server.pushFault({PortalStandIn::Fault::Delay, 400, 500, {}});
+        request.postQuery(url, {{"userName", "1"}, {"passCode", "a+b"}},
+                          [&](const QByteArray& body) { replies << "first:" + body; });
+        QVERIFY(QTest::qWaitFor([&] { return server.requests().size() == 1; }));
+        request.postQuery(url, {{"userName", "4712345678"}, {"passCode", "1234"}},
+                          [&](const QByteArray& body) { replies << "second:" + body; });
+        QVERIFY(QTest::qWaitFor([&] { return !replies.isEmpty(); }));
+        QTest::qWait(600); // the first one's answer would have come by now
+        QCOMPARE(replies, QStringList{"second:OK\n"});
+        QCOMPARE(server.requests().at(0).rawQuery, QByteArray("userName=1&passCode=a%2Bb"));
+        QCOMPARE(server.requests().at(0).method, QByteArray("POST"));
+        QVERIFY(server.requests().at(0).body.isEmpty());
+
+        // Form fields go in the body.
+        replies.clear();
+        request.postForm(url, {{"userName", "4712345678"}, {"passCode", "1234"}},
+                         [&](const QByteArray& body) { replies << body; });
+        QVERIFY(QTest::qWaitFor([&] { return server.requests().size() == 3; }));
+        QCOMPARE(server.requests().at(2).body, QByteArray("userName=4712345678&passCode=1234"));
+        QCOMPARE(server.requests().at(2).headers.value("content-type"),
+                 QByteArray("application/x-www-form-urlencoded"));
+    }
+
+    void failuresBringNoReply_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("http error") << int(PortalStandIn::Fault::HttpError);
+        QTest::newRow("closed") << int(PortalStandIn::Fault::CloseConnection);
+    }
+    void failuresBringNoReply() {
+        QFETCH(int, kind);
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.setDefaultFault({PortalStandIn::Fault::Kind(kind), 0, 503, {}});
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        bool replied = false;
+        QUrl url = server.baseUrl();
+        url.setPath("/portal/tarvik/users/");
+        request.postBytes(url, "x", "text/plain", [&](const QByteArray&) { replied = true; });
+        QVERIFY(QTest::qWaitFor([&] { return !request.isPending(); }));
+        QVERIFY(!replied);
+    }
+
+    void refusedRequestsAreLogged() {
+        Harness h; // captures the log
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        for (const char* bad : {"ftp://127.0.0.1/x", "not a url", "file:///etc/passwd"}) {
+            h.clearLog();
+            request.postBytes(QUrl(bad), "x", "text/plain", [](const QByteArray&) {});
+            QVERIFY(h.log().contains("Unable to load requested document."));
+            QVERIFY(!request.isPending());
+        }
+    }
+
+    void browserOpensOnlyWebAddresses() {
+        QList<QUrl> opened;
+        Device::setBrowserOpener([&](const QUrl& url) { opened << url; });
+        QVERIFY(Device::openInBrowser(QUrl("https://127.0.0.1/portal/iphone.jsp?devid=x")));
+        QVERIFY(Device::openInBrowser(QUrl("http://127.0.0.1/")));
+        QVERIFY(!Device::openInBrowser(QUrl("file:///etc/passwd")));
+        QVERIFY(!Device::openInBrowser(QUrl("javascript:alert(1)")));
+        QVERIFY(!Device::openInBrowser(QUrl("intent://x")));
+        QCOMPARE(opened.size(), 2);
+        Device::setBrowserOpener({});
+    }
+
+    void settingsTellAbsentFromFalseZeroAndEmpty() {
+        Harness h;
+        {
+            Settings s;
+            s.setBool("b", false);
+            s.setNumber("n", 0);
+            s.setText("t", "");
+        }
+        Settings s;
+        QCOMPARE(s.boolValue("b"), std::optional<bool>(false));
+        QCOMPARE(s.numberValue("n"), std::optional<double>(0));
+        QCOMPARE(s.textValue("t"), std::optional<QString>(QString("")));
+        QVERIFY(!s.boolValue("absent").has_value());
+        QVERIFY(!s.numberValue("absent").has_value());
+        QVERIFY(!s.textValue("absent").has_value());
+        QVERIFY(!s.boolValue("n").has_value()); // "0" is no Boolean
+    }
+
+    void nmeaLogReplaysAWalk() {
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        for (const QByteArray& body :
+             {QByteArray("GPRMC,100000.00,A,5955.000,N,01045.000,E,0.5,0.0,271226,,,A"),
+              QByteArray("GPRMC,100001.00,A,5955.010,N,01045.000,E,0.5,0.0,271226,,,A")}) {
+            char sum = 0;
+            for (char c : body)
+                sum ^= c;
+            log.write("$" + body + "*" +
+                      QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n");
+        }
+        log.close();
+        qputenv("TARVIK_NMEA_LOG", log.fileName().toLocal8Bit());
+        QtPositionSource source;
+        QList<QPair<double, double>> fixes;
+        connect(&source, &PositionSource::positionUpdated, [&](double lat, double lon) {
+            fixes.append({lat, lon});
+        });
+        source.setUpdateInterval(1000);
+        source.start();
+        QVERIFY(QTest::qWaitFor([&] { return !fixes.isEmpty(); }, 5000));
+        QCOMPARE(qRound(fixes.first().first * 1000), 59917);
+        QCOMPARE(qRound(fixes.first().second * 1000), 10750);
+        source.stop();
+        qunsetenv("TARVIK_NMEA_LOG");
+    }
+
+    void noFixMeansNoUpdate() {
+        qputenv("TARVIK_NMEA_LOG", "/nonexistent/walk.nmea");
+        QtPositionSource source; // falls back to the default source, which may give nothing
+        int updates = 0;
+        connect(&source, &PositionSource::positionUpdated, [&] { ++updates; });
+        source.setUpdateInterval(1000);
+        source.start();
+        QTest::qWait(200);
+        source.stop();
+        QCOMPARE(updates, 0);
+        qunsetenv("TARVIK_NMEA_LOG");
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "tst_platform.moc"
