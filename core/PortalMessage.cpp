@@ -98,8 +98,8 @@ bool send(HttpRequest* request, const QString& message,
           std::function<void(const QString& reply)> onReply) {
     const std::optional<QByteArray> body = frame(message);
     if (!body) {
+        // Not sent, so it takes nobody's place: a request still pending goes on.
         qDebug().noquote() << "Portal message too long to send";
-        request->cancel();
         return false;
     }
     request->postBytes(Endpoints::instance().portalUsersUrl(), *body,

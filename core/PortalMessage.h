@@ -36,7 +36,8 @@ QString roundStore(const QString& user, const QString& livePackage);
 QString storedUserName();
 
 // Posts the message on the screen's request slot (dropping one still pending). The
-// handler gets the reply as text. Returns false when the message was too long to send.
+// handler gets the reply as text. Returns false when the message was too long to send;
+// it is then not sent and the pending request stays.
 bool send(HttpRequest* request, const QString& message,
           std::function<void(const QString& reply)> onReply);
 
