@@ -1,0 +1,47 @@
+#include "core/PlayerRecord.h"
+
+#include "core/NumberText.h"
+
+#include <QStringList>
+
+namespace PlayerRecord {
+
+namespace {
+// Tokens 1, 3, 5, 7, 9 and 11 hold the values; the last one needs twelve tokens.
+constexpr int TOKENS_NEEDED = 12;
+} // namespace
+
+QVariantList Player::rowValues() const {
+    return {name(), firstName, lastName, gender, email, phone, hcp};
+}
+
+QString tenths(const QString& hcp) {
+    return NumberText::plain(NumberText::parse(hcp) * 10);
+}
+
+QString fromTenths(const QString& ph) {
+    return NumberText::plain(NumberText::parse(ph) / 10);
+}
+
+QString build(const Player& player) {
+    const QStringList tokens = {QStringLiteral("PF"), player.firstName,     QStringLiteral("PL"),
+                                player.lastName,      QStringLiteral("PS"), player.gender,
+                                QStringLiteral("PH"), tenths(player.hcp),   QStringLiteral("PE"),
+                                player.email,         QStringLiteral("PP"), player.phone};
+    return tokens.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+std::optional<Player> read(const QString& record) {
+    const QStringList tokens = record.split(QLatin1Char(';'));
+    if (tokens.size() < TOKENS_NEEDED) return std::nullopt;
+    Player player;
+    player.firstName = tokens.at(1);
+    player.lastName = tokens.at(3);
+    player.gender = tokens.at(5);
+    player.hcp = fromTenths(tokens.at(7));
+    player.email = tokens.at(9);
+    player.phone = tokens.at(11);
+    return player;
+}
+
+} // namespace PlayerRecord
