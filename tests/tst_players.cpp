@@ -1,0 +1,682 @@
+#include "Harness.h"
+#include "PortalStandIn.h"
+
+#include "core/GameConstants.h"
+#include "core/PlayerRecord.h"
+#include "core/StateMachine.h"
+#include "platform/Display.h"
+#include "platform/Settings.h"
+#include "platform/Toolkit.h"
+
+#include <QTest>
+
+using namespace GameConstants;
+
+namespace {
+
+const QString USER = QStringLiteral("4712345678");
+const QString RECORD_KEY = QStringLiteral("Player");
+
+// The app on a fresh storage, logged in as the given user, with every endpoint on the
+// local portal stand-in.
+struct App {
+    Harness h;
+    explicit App(const QString& user = USER) {
+        Settings().setText(QStringLiteral("userName"), user);
+        h.portal();
+        h.start();
+        h.waitForDatabase();
+    }
+    PortalStandIn* portal() { return h.portal(); }
+
+    void open(int code) {
+        h.root()->changeState(code);
+        h.settle();
+    }
+    void addRow(const QStringList& values) {
+        QVariantList params;
+        for (const QString& v : values)
+            params << v;
+        h.query(QStringLiteral("INSERT INTO playersTable (name, firstName, lastName, gender, "
+                               "email, phone, hcp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                params);
+    }
+    QVariantMap row(const QString& name) {
+        const QList<QVariantMap> rows =
+            h.query(QStringLiteral("SELECT * FROM playersTable WHERE name = ?"), {name});
+        return rows.isEmpty() ? QVariantMap() : rows.first();
+    }
+    int rowCount() { return h.query(QStringLiteral("SELECT * FROM playersTable")).size(); }
+
+    Toolkit::IconList* list() {
+        const QList<Toolkit::IconList*> lists = h.lists();
+        return lists.isEmpty() ? nullptr : lists.last();
+    }
+    QStringList rows() {
+        QStringList texts;
+        if (Toolkit::IconList* l = list())
+            for (int i = 0; i < l->count(); ++i)
+                texts << l->rowText(i);
+        return texts;
+    }
+    bool waitForList() {
+        return h.waitFor([this] { return list() != nullptr; });
+    }
+    // Taps the row as a finger would, through the stage.
+    void tapRow(int row) {
+        Toolkit::IconList* l = list();
+        QVERIFY(l);
+        const QRect rect = l->visualItemRect(l->item(row));
+        const QPoint inList = l->viewport()->mapTo(l, rect.center());
+        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(inList)));
+        h.settle();
+    }
+    void tapRowLabelled(const QString& label) {
+        const int row = static_cast<int>(rows().indexOf(label));
+        QVERIFY2(row >= 0, qPrintable(label));
+        tapRow(row);
+    }
+
+    // Taps a button of the main menu bar (the title bar may carry the same label).
+    bool tapMenu(const QString& label) {
+        for (Stage::Button* b : h.buttons()) {
+            if (b->label() == label && b->scenePos().y() >= 860) {
+                h.tap(b->mapToScene(b->boundingRect().center()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Replaces an input's text as a user would: select all, erase, type.
+    void retype(Toolkit::TextInput* input, const QString& text) {
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        if (!text.isEmpty()) h.type(input, text);
+    }
+    QStringList inputTexts() {
+        QStringList texts;
+        for (Toolkit::TextInput* input : h.inputs())
+            texts << input->text();
+        return texts;
+    }
+
+    // Topic messages of one request word that the stand-in received, oldest first.
+    QList<PortalStandIn::Request> messages(const QString& word) {
+        QList<PortalStandIn::Request> found;
+        for (const PortalStandIn::Request& r : portal()->requests())
+            if (r.fields.contains(word)) found << r;
+        return found;
+    }
+    bool waitForMessages(const QString& word, int count) {
+        return h.waitFor([&] { return messages(word).size() >= count; });
+    }
+};
+
+PortalStandIn::Fault rawBody(const QByteArray& body) {
+    PortalStandIn::Fault fault;
+    fault.kind = PortalStandIn::Fault::RawBody;
+    fault.body = body;
+    return fault;
+}
+PortalStandIn::Fault fault(PortalStandIn::Fault::Kind kind, int delayMs = 0) {
+    PortalStandIn::Fault f;
+    f.kind = kind;
+    f.delayMs = delayMs;
+    return f;
+}
+
+Toolkit::ProgressBar* progressBar(Harness& h) {
+    const QList<Toolkit::ProgressBar*> bars = h.widgets<Toolkit::ProgressBar>();
+    return bars.isEmpty() ? nullptr : bars.first();
+}
+
+} // namespace
+
+class PlayersTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The editor's save: the row it writes and the player store it sends.
+    void saveNewPlayer_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("hcp");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("storedHcp");
+        QTest::addColumn<QString>("storedGender");
+        QTest::addColumn<QString>("ph");
+        QTest::newRow("18.8") << "Ann"
+                              << "Lee"
+                              << "18.8"
+                              << "f"
+                              << "18.8"
+                              << "f"
+                              << "188";
+        QTest::newRow("4") << "Bo"
+                           << "Ek"
+                           << "4"
+                           << "m"
+                           << "4"
+                           << "m"
+                           << "40";
+        QTest::newRow("-1.2") << "Cy"
+                              << "Do"
+                              << "-1.2"
+                              << "F"
+                              << "-1.2"
+                              << "f"
+                              << "-12";
+        QTest::newRow("empty") << "Di"
+                               << "Fo"
+                               << ""
+                               << "x"
+                               << ""
+                               << "m"
+                               << "0";
+        QTest::newRow("abc") << "Ed"
+                             << "Gu"
+                             << "abc"
+                             << ""
+                             << "abc"
+                             << "m"
+                             << "NaN";
+        QTest::newRow("12,5") << "Fa"
+                              << "Ho"
+                              << "12,5"
+                              << "m"
+                              << "12.5"
+                              << "m"
+                              << "125";
+        QTest::newRow("1,,") << "Gi"
+                             << "Ip"
+                             << "1,,"
+                             << "m"
+                             << "1.,"
+                             << "m"
+                             << "NaN";
+    }
+    void saveNewPlayer() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, hcp);
+        QFETCH(QString, gender);
+        QFETCH(QString, storedHcp);
+        QFETCH(QString, storedGender);
+        QFETCH(QString, ph);
+        App app;
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.h.tapButton("New"));
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        QVERIFY(app.h.tapButton("Enter New Player"));
+        QCOMPARE(app.h.screen(), PLAYER_EDIT_STATE);
+
+        QList<Toolkit::TextInput*> in = app.h.inputs();
+        QCOMPARE(in.size(), 6);
+        app.retype(in[0], first);
+        app.retype(in[1], last);
+        app.retype(in[2], first.toLower() + "@example.com");
+        app.retype(in[3], hcp);
+        app.retype(in[4], gender);
+        app.retype(in[5], "4790000001");
+        QVERIFY(app.h.tapButton("Save"));
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+
+        const QString name = first + " " + last;
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), QStringList{name});
+        const QVariantMap row = app.row(name);
+        QCOMPARE(row.value("firstName").toString(), first);
+        QCOMPARE(row.value("lastName").toString(), last);
+        QCOMPARE(row.value("gender").toString(), storedGender);
+        QCOMPARE(row.value("hcp").toString(), storedHcp);
+        QCOMPARE(row.value("email").toString(), first.toLower() + "@example.com");
+        QCOMPARE(row.value("phone").toString(), QString("4790000001"));
+
+        QVERIFY(app.waitForMessages("TopicStoreReq", 1));
+        const QString record =
+            QString("PF;%1;PL;%2;PS;%3;PH;%4;PE;%5;PP;4790000001;")
+                .arg(first, last, storedGender, ph, first.toLower() + "@example.com");
+        QCOMPARE(app.messages("TopicStoreReq").first().message,
+                 "Subscriber^" + USER + "^Player^" + record +
+                     "^M2T^TopicStoreReq^Topic^Player^UserAgent^Android 3.1.11^");
+        QCOMPARE(app.portal()->playerRecord(USER, name), record);
+    }
+
+    void untouchedFormSavesDefaults() {
+        App app;
+        app.open(PLAYERS_NEW_STATE);
+        QVERIFY(app.h.tapButton("Enter New Player"));
+        QCOMPARE(app.inputTexts(), (QStringList{"", "", "", "18.8", "m", ""}));
+        app.h.snap("editor-new");
+        QVERIFY(app.h.tapButton("Save"));
+        QVERIFY(app.waitForMessages("TopicStoreReq", 1));
+        QCOMPARE(app.row(" ").value("hcp").toString(), QString("18.8"));
+        QCOMPARE(app.row(" ").value("gender").toString(), QString("m"));
+        QCOMPARE(app.messages("TopicStoreReq").first().fields.value(3),
+                 QString("PF;;PL;;PS;m;PH;188;PE;;PP;;"));
+    }
+
+    // Typed text cannot carry the characters that split messages and records.
+    void inputsRefuseSeparators() {
+        App app;
+        app.open(PLAYER_EDIT_STATE);
+        QList<Toolkit::TextInput*> in = app.h.inputs();
+        QCOMPARE(in.size(), 6);
+        for (int i : {0, 1, 2, 5})
+            app.retype(in[i], QString::fromUtf8("a^b;c{d§e|f"));
+        app.retype(in[3], "1^;2");
+        for (int i : {0, 1, 2, 5})
+            QCOMPARE(in[i]->text(), QString("abcdef"));
+        QCOMPARE(in[3]->text(), QString("12"));
+        QVERIFY(app.h.tapButton("Save"));
+        QVERIFY(app.waitForMessages("TopicStoreReq", 1));
+        QCOMPARE(app.messages("TopicStoreReq").first().fields.size(), 11);
+        QCOMPARE(app.row("abcdef abcdef").value("email").toString(), QString("abcdef"));
+    }
+
+    // The form's maximum lengths stop typing.
+    void inputsStopAtTheirLength() {
+        App app;
+        app.open(PLAYER_EDIT_STATE);
+        QList<Toolkit::TextInput*> in = app.h.inputs();
+        const QList<int> limits = {20, 25, 40, 4, 1, 15};
+        for (int i = 0; i < 6; ++i) {
+            app.retype(in[i], QString(50, QLatin1Char('7')));
+            QCOMPARE(in[i]->text().size(), limits[i]);
+        }
+    }
+
+    void listOrderAndEdit() {
+        App app;
+        app.addRow({"Zed adams", "Zed", "adams", "m", "", "", "10"});
+        app.addRow({"Ann Lee", "Ann", "Lee", "f", "ann@example.com", "4711", "18.8"});
+        app.addRow({"Al Carr", "Al", "Carr", "m", "", "", "3"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), (QStringList{"Al Carr", "Ann Lee", "Zed adams"}));
+        QVERIFY(!app.h.button("Back"));
+        QVERIFY(!app.h.button("Edit"));
+        app.h.snap("list");
+
+        app.tapRowLabelled("Al Carr");
+        app.tapRowLabelled("Ann Lee");
+        QVERIFY(app.h.button("Back"));
+        QCOMPARE(app.h.root()->currentPlayerName, QString("Ann Lee"));
+        app.h.snap("list-selected");
+        QVERIFY(app.h.tapButton("Edit"));
+        QCOMPARE(app.h.screen(), PLAYER_EDIT_STATE);
+        QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(0) == "Ann"; }));
+        QCOMPARE(app.inputTexts(),
+                 (QStringList{"Ann", "Lee", "ann@example.com", "18.8", "f", "4711"}));
+        app.h.snap("editor-filled");
+
+        // A new first name is a new key: the old row stays.
+        app.retype(app.h.inputs()[0], "Anne");
+        QVERIFY(app.h.tapButton("Save"));
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), (QStringList{"Al Carr", "Ann Lee", "Anne Lee", "Zed adams"}));
+        QCOMPARE(app.row("Anne Lee").value("email").toString(), QString("ann@example.com"));
+        QVERIFY(app.h.root()->currentPlayerName.isNull());
+    }
+
+    // A stored value longer than the field allows is shown and saved whole.
+    void editKeepsLongStoredValues() {
+        App app;
+        const QString longLast = QString("Bråten-Lindqvist-Haugen-Eriksen");
+        app.addRow({"Åsa " + longLast, "Åsa", longLast, "female", "", "", "7"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("Edit"));
+        QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(1) == longLast; }));
+        QCOMPARE(app.inputTexts().value(4), QString("female"));
+        QVERIFY(app.h.tapButton("Save"));
+        app.h.settle(100);
+        QCOMPARE(app.rowCount(), 1);
+        QCOMPARE(app.row("Åsa " + longLast).value("gender").toString(), QString("m"));
+    }
+
+    void deletePlayers() {
+        App app;
+        app.addRow({"Pat O'Brien", "Pat", "O'Brien", "m", "", "", "5"});
+        app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRowLabelled("Pat O'Brien");
+        QVERIFY(app.h.tapButton("Delete"));
+        QVERIFY(app.h.waitFor([&] { return app.rows() == QStringList{"Kim Ek"}; }));
+        QCOMPARE(app.rowCount(), 1);
+        QVERIFY(!app.h.button("Back"));
+
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("Delete"));
+        QVERIFY(app.h.waitFor([&] { return app.rowCount() == 0; }));
+        app.h.settle(100);
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+        QVERIFY(!app.list());
+        // An empty list still offers "New".
+        QVERIFY(app.h.tapButton("New"));
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+    }
+
+    void backAndOwnSectionRebuildTheList() {
+        App app;
+        app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("Back"));
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+        QVERIFY(app.h.root()->currentPlayerName.isNull());
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        QVERIFY(app.tapMenu("Players"));
+        QVERIFY(app.h.root()->currentPlayerName.isNull());
+        QVERIFY(!app.h.button("Edit"));
+    }
+
+    // Where the chooser leads, and which player the editor then shows.
+    void chooserPaths() {
+        App app;
+        app.addRow({"Kim Ek", "Kim", "Ek", "f", "kim@example.com", "", "9"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.h.tapButton("New"));
+        app.h.snap("chooser");
+        QVERIFY(app.h.shows("New Players"));
+        QVERIFY(app.h.tapButton("Enter New Player"));
+        app.h.settle(100);
+        QCOMPARE(app.inputTexts(), (QStringList{"", "", "", "18.8", "m", ""}));
+        QVERIFY(app.h.tapButton("Back"));
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        QVERIFY(app.h.tapButton("Back"));
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+
+        // A chosen player stays chosen through "New" and the editor's "Back".
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("New"));
+        QCOMPARE(app.h.root()->currentPlayerName, QString("Kim Ek"));
+        QVERIFY(app.h.tapButton("Enter New Player"));
+        QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(0) == "Kim"; }));
+        QVERIFY(app.h.tapButton("Back"));
+        QVERIFY(app.h.tapButton("Enter New Player"));
+        QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(2) == "kim@example.com"; }));
+        QVERIFY(app.h.tapButton("Back"));
+        QVERIFY(app.h.tapButton("Download from Tarvik Web"));
+        QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
+    }
+
+    void downloadPlayers() {
+        App app;
+        // A stored player of the same name is replaced whole.
+        app.addRow({"Magnus Eriksen", "Magnus", "Eriksen", "f", "old@example.com", "1", "30"});
+        app.open(PLAYERS_NEW_STATE);
+        QVERIFY(app.h.tapButton("Download from Tarvik Web"));
+        QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), app.portal()->playerLabels(USER));
+        QCOMPARE(app.rows().size(), 4);
+        QVERIFY(!progressBar(app.h)->isSweeping());
+        QCOMPARE(app.messages("DirectoryListReq").first().message,
+                 "Subscriber^" + USER + "^M2T^DirectoryListReq^Topic^Player^");
+        QVERIFY(!app.h.button("Download"));
+
+        // Selecting and deselecting a row shows and hides "Download".
+        app.tapRow(0);
+        QVERIFY(app.h.button("Download"));
+        app.tapRow(0);
+        QVERIFY(!app.h.button("Download"));
+
+        for (int row : {3, 0, 1})
+            app.tapRow(row);
+        app.h.snap("download-selected");
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+
+        const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
+        QCOMPARE(fetches.size(), 3);
+        const QStringList labels = app.portal()->playerLabels(USER);
+        const QList<int> listOrder = {0, 1, 3}; // fetched in list order, not tap order
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(fetches[i].message, "Subscriber^" + USER +
+                                             "^M2T^TopicGetReq^Topic^Player^TopicId^" +
+                                             labels[listOrder[i]] + "^");
+        QCOMPARE(app.rowCount(), 3);
+        struct Expected {
+            const char *name, *gender, *email, *phone, *hcp;
+        };
+        for (const Expected& e :
+             {Expected{"Åsa Lindqvist", "f", "asa.lindqvist@example.com", "4791234501", "12.4"},
+              Expected{"Øystein Bråten", "m", "oystein.braten@example.net", "4791234502", "8.6"},
+              Expected{"Magnus Eriksen", "m", "", "", "4"}}) {
+            const QVariantMap row = app.row(QString::fromUtf8(e.name));
+            QCOMPARE(row.value("gender").toString(), QString::fromUtf8(e.gender));
+            QCOMPARE(row.value("email").toString(), QString::fromUtf8(e.email));
+            QCOMPARE(row.value("phone").toString(), QString::fromUtf8(e.phone));
+            QCOMPARE(row.value("hcp").toString(), QString::fromUtf8(e.hcp));
+        }
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows().size(), 3);
+    }
+
+    // Values of a fetched record land in the row by position.
+    void downloadStoresRecordAsSent_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("hcp");
+        QTest::newRow("gender as sent, empty PH") << "PF;Li;PL;Wu;PS;F;PH;;PE;;PP;;"
+                                                  << "Li Wu"
+                                                  << "F"
+                                                  << "0";
+        QTest::newRow("PH no number") << "PF;Li;PL;Wu;PS;x;PH;abc;PE;;PP;;"
+                                      << "Li Wu"
+                                      << "x"
+                                      << "NaN";
+        QTest::newRow("PH 188, no final ;") << "PF;Li;PL;Wu;PS;m;PH;188;PE;;PP;"
+                                            << "Li Wu"
+                                            << "m"
+                                            << "18.8";
+        QTest::newRow("markup is text") << "PF;<b>Li</b>;PL;Wu;PS;m;PH;-12;PE;;PP;;"
+                                        << "<b>Li</b> Wu"
+                                        << "m"
+                                        << "-1.2";
+    }
+    void downloadStoresRecordAsSent() {
+        QFETCH(QString, record);
+        QFETCH(QString, name);
+        QFETCH(QString, gender);
+        QFETCH(QString, hcp);
+        App app;
+        app.portal()->pushFault(rawBody(QString("DirectoryListRes^1§%1§^").arg(name).toUtf8()));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), QStringList{name});
+        app.portal()->pushFault(
+            rawBody(("TopicGetRes^Topic^Player^TopicId^x^" + record + "^").toUtf8()));
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), QStringList{name});
+        QCOMPARE(app.row(name).value("gender").toString(), gender);
+        QCOMPARE(app.row(name).value("hcp").toString(), hcp);
+    }
+
+    // What the directory reply says decides between a list and the editor.
+    void directoryReplies_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("0") << QByteArray("DirectoryListRes^0^") << PLAYER_EDIT_STATE
+                           << QStringList() << false;
+        QTest::newRow("0§") << QByteArray("DirectoryListRes^0§^") << PLAYER_EDIT_STATE
+                            << QStringList() << false;
+        QTest::newRow("empty field 1")
+            << QByteArray("DirectoryListRes^^") << PLAYER_EDIT_STATE << QStringList() << false;
+        QTest::newRow("blank count")
+            << QByteArray("DirectoryListRes^ ") << PLAYER_EDIT_STATE << QStringList() << false;
+        QTest::newRow("two") << QByteArray("X^2§A B§C D§^") << PLAYER_DOWNLOAD_STATE
+                             << QStringList{"A B", "C D"} << true;
+        QTest::newRow("count says more")
+            << QByteArray("X^3§A B§C D") << PLAYER_DOWNLOAD_STATE << QStringList{"A B"} << true;
+        QTest::newRow("count no number")
+            << QByteArray("X^x§") << PLAYER_DOWNLOAD_STATE << QStringList() << true;
+        QTest::newRow("no field 1")
+            << QByteArray("DirectoryListRes") << PLAYER_DOWNLOAD_STATE << QStringList() << false;
+        QTest::newRow("empty reply")
+            << QByteArray() << PLAYER_DOWNLOAD_STATE << QStringList() << false;
+    }
+    void directoryReplies() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, screen);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, listed);
+        App app;
+        app.portal()->pushFault(rawBody(reply));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitFor([&] { return !app.messages("DirectoryListReq").isEmpty(); }));
+        QVERIFY(app.h.waitFor([&] {
+            return app.h.screen() != PLAYER_DOWNLOAD_STATE || !progressBar(app.h)->isSweeping();
+        }));
+        app.h.settle(100);
+        QCOMPARE(app.h.screen(), screen);
+        if (screen == PLAYER_EDIT_STATE) {
+            QCOMPARE(app.inputTexts(), (QStringList{"", "", "", "18.8", "m", ""}));
+            return;
+        }
+        QCOMPARE(app.list() != nullptr, listed);
+        QCOMPARE(app.rows(), rows);
+        QVERIFY(!app.h.button("Download"));
+    }
+
+    // The portal holds nobody for this user: the editor opens, with the chosen player.
+    void emptyDirectoryOpensEditorWithChosenPlayer() {
+        App app(QStringLiteral("4799999999"));
+        app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
+        app.open(PLAYERS_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        QVERIFY(app.h.tapButton("New"));
+        QVERIFY(app.h.tapButton("Download from Tarvik Web"));
+        QVERIFY(app.h.waitForScreen(PLAYER_EDIT_STATE));
+        QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(0) == "Kim"; }));
+    }
+
+    // No reply: the bar sweeps on and the screen stays usable.
+    void noDirectoryReply() {
+        App app;
+        app.portal()->setDefaultFault(fault(PortalStandIn::Fault::NoReply));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitFor([&] { return !app.messages("DirectoryListReq").isEmpty(); }));
+        Toolkit::ProgressBar* bar = progressBar(app.h);
+        QVERIFY(bar);
+        QVERIFY(bar->isSweeping());
+        const int before = bar->value();
+        app.h.settle(600);
+        QVERIFY(bar->isSweeping());
+        QVERIFY(bar->value() != before);
+        QCOMPARE(bar->graphicsProxyWidget()->pos(), QPointF(200, 450));
+        app.h.snap("download-waiting");
+        QVERIFY(!app.list());
+        QVERIFY(app.h.tapButton("Back"));
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.tapMenu("Players"));
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+    }
+
+    // A fetch that fails stores nothing and stops; "Download" again goes on from there.
+    void failedFetchStopsAndResumes_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no field 5")
+            << int(PortalStandIn::Fault::RawBody) << QByteArray("TopicGetRes^NotFound^");
+        QTest::newRow("short record") << int(PortalStandIn::Fault::RawBody)
+                                      << QByteArray("TopicGetRes^Topic^Player^TopicId^L^PF;A;PL^");
+        QTest::newRow("empty record") << int(PortalStandIn::Fault::RawBody)
+                                      << QByteArray("TopicGetRes^Topic^Player^TopicId^L^^");
+        QTest::newRow("http error") << int(PortalStandIn::Fault::HttpError) << QByteArray();
+        QTest::newRow("no reply") << int(PortalStandIn::Fault::NoReply) << QByteArray();
+    }
+    void failedFetchStopsAndResumes() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, body);
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRow(0);
+        app.tapRow(1);
+        // The first player comes; the second fails.
+        app.portal()->pushFault(PortalStandIn::Fault());
+        PortalStandIn::Fault broken = fault(PortalStandIn::Fault::Kind(kind));
+        broken.body = body;
+        app.portal()->pushFault(broken);
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.waitForMessages("TopicGetReq", 2));
+        app.h.settle(300);
+        QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
+        QCOMPARE(app.rowCount(), 1);
+        QCOMPARE(app.list()->selectedRows(), (QList<int>{0, 1}));
+
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
+        QCOMPARE(fetches.size(), 3);
+        QCOMPARE(fetches[2].fields.value(7), fetches[1].fields.value(7));
+        QCOMPARE(app.rowCount(), 2);
+    }
+
+    // A late reply after the user moved on still stores, but changes no screen.
+    void lateDownloadStoresWithoutChangingScreen() {
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRow(1);
+        app.tapRow(2);
+        app.portal()->setDefaultFault(fault(PortalStandIn::Fault::Delay, 300));
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.tapButton("Back"));
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        QVERIFY(app.h.waitFor([&] { return app.rowCount() == 2; }));
+        app.h.settle(200);
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        QCOMPARE(app.messages("TopicGetReq").size(), 2);
+    }
+
+    void lateEmptyDirectoryChangesNoScreen() {
+        App app(QStringLiteral("4799999999"));
+        app.portal()->setDefaultFault(fault(PortalStandIn::Fault::Delay, 300));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.tapButton("Back"));
+        app.h.settle(700);
+        QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+    }
+
+    // Names the portal sends are plain text, on the download list and the player list.
+    void receivedNamesArePlainText() {
+        App app;
+        app.open(PLAYER_EDIT_STATE);
+        QList<Toolkit::TextInput*> in = app.h.inputs();
+        app.retype(in[0], "<b>Bo</b>");
+        app.retype(in[1], "<i>Ek");
+        QVERIFY(app.h.tapButton("Save"));
+        QVERIFY(app.waitForMessages("TopicStoreReq", 1));
+        QVERIFY(app.h.waitFor(
+            [&] { return app.portal()->playerLabels(USER).contains("<b>Bo</b> <i>Ek"); }));
+        app.h.query("DELETE FROM playersTable");
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        app.tapRowLabelled("<b>Bo</b> <i>Ek");
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), QStringList{"<b>Bo</b> <i>Ek"});
+        QCOMPARE(app.list()->item(0)->data(Qt::DisplayRole).toString(), QString("<b>Bo</b> <i>Ek"));
+    }
+};
+
+QTEST_MAIN(PlayersTest)
+#include "tst_players.moc"
