@@ -1,0 +1,189 @@
+#include "states/Course_Download.h"
+
+#include "core/Assets.h"
+#include "core/GameConstants.h"
+#include "core/PortalMessage.h"
+#include "core/StateMachine.h"
+
+#include <QDebug>
+#include <QGraphicsProxyWidget>
+
+using namespace GameConstants;
+
+namespace {
+
+constexpr qreal FORM_LEFT = 10;
+constexpr QSizeF INPUT_SIZE(400, 80);
+constexpr int INPUT_FONT_SIZE = 42;
+constexpr int INPUT_MAX_LENGTH = 20;
+constexpr int CAPTION_SIZE = 32;
+constexpr qreal NAME_CAPTION_Y = 112;
+constexpr qreal NAME_INPUT_Y = 160;
+constexpr qreal COUNTRY_CAPTION_Y = 262;
+constexpr qreal COUNTRY_INPUT_Y = 310;
+constexpr qreal SEARCH_X = FORM_LEFT + 400 + 10;
+constexpr qreal PROGRESS_Y = 420;
+constexpr qreal MESSAGE_Y = 444;
+
+const QString PRIVATE_MARK = QStringLiteral("(private)");
+
+QString withoutFirst(QString text, const QString& part) {
+    const qsizetype at = text.indexOf(part);
+    if (at >= 0) text.remove(at, part.size());
+    return text;
+}
+
+} // namespace
+
+Course_Download::Course_Download(StateMachine* state) : Screen(state) {}
+
+void Course_Download::init() {
+    Chrome::background(this, 99);
+    Chrome::titleBar(this, QStringLiteral("Download Course"));
+    Chrome::leftTitleButton(this, QStringLiteral("Back"),
+                            [this] { state->changeState(COURSES_STATE); });
+    Chrome::mainMenuBar(this, Chrome::Section::Courses);
+
+    auto* nameCaption = Chrome::text(this, QStringLiteral("Enter Course name / first letters"),
+                                     QPointF(FORM_LEFT, NAME_CAPTION_Y), CAPTION_SIZE);
+    m_name = Chrome::textInput(this, QPointF(FORM_LEFT, NAME_INPUT_Y), INPUT_SIZE, INPUT_FONT_SIZE,
+                               INPUT_MAX_LENGTH, QString(), Chrome::CaptionPlace::None);
+    Stage::Button* searchName = searchButton(QPointF(SEARCH_X, NAME_INPUT_Y), 24);
+    Chrome::onTap(searchName, this, [this] { onSearchCourse(); });
+
+    auto* countryCaption = Chrome::text(this, QStringLiteral("Enter Country / first letters"),
+                                        QPointF(FORM_LEFT, COUNTRY_CAPTION_Y), CAPTION_SIZE);
+    m_country =
+        Chrome::textInput(this, QPointF(FORM_LEFT, COUNTRY_INPUT_Y), INPUT_SIZE, INPUT_FONT_SIZE,
+                          INPUT_MAX_LENGTH, QString(), Chrome::CaptionPlace::None);
+    Stage::Button* searchCountry = searchButton(QPointF(SEARCH_X, COUNTRY_INPUT_Y), 26);
+    Chrome::onTap(searchCountry, this, [this] { onSearchCountry(); });
+
+    // The message line comes on screen with the first reply.
+    m_message = Chrome::text(this, QString(), QPointF(0, MESSAGE_Y), 24);
+    m_message->setBox(STAGE_WIDTH, 40);
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_message->setVisible(false);
+
+    m_form = {nameCaption,     m_name.field,    m_name.proxy,  searchName, countryCaption,
+              m_country.field, m_country.proxy, searchCountry, m_message};
+}
+
+void Course_Download::destroy() {
+    // A search may still be pending; its bar need not sweep off the stage.
+    if (m_progress) m_progress->stopSweep();
+    Screen::destroy();
+}
+
+Stage::Button* Course_Download::searchButton(QPointF position, int labelSize) {
+    auto* button = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_orange")),
+                                     QStringLiteral("Search"), labelSize, BLACK_COLOR, layer());
+    button->setPos(position);
+    return button;
+}
+
+void Course_Download::onSearchCourse() {
+    LoadCoursesFromServer(SEARCH_BY_NAME);
+}
+
+void Course_Download::onSearchCountry() {
+    LoadCoursesFromServer(SEARCH_BY_COUNTRY);
+}
+
+void Course_Download::LoadCoursesFromServer(int searchType) {
+    m_message->setText(QStringLiteral("Searching"));
+    const QString typed = (searchType == SEARCH_BY_NAME ? m_name.input : m_country.input)->text();
+    if (typed.isEmpty()) return;
+    const QString user = PortalMessage::storedUserName();
+    const QString message = searchType == SEARCH_BY_NAME
+                                ? PortalMessage::courseSearchByName(user, typed)
+                                : PortalMessage::courseSearchByCountry(user, typed);
+    // A search still pending is dropped: only this reply is read.
+    PortalMessage::send(request(), message, [self = self<Course_Download>()](const QString& reply) {
+        self->onCoursesLoadedComplete(reply);
+    });
+    showProgress();
+}
+
+void Course_Download::showProgress() {
+    // One bar serves every search: a new search starts it again from empty, which looks
+    // the same as a fresh bar over the old one and leaves no hidden bar sweeping.
+    if (!m_progress) {
+        m_progress = Chrome::progressBar(this, QPointF(FORM_LEFT + 10, PROGRESS_Y),
+                                         STAGE_WIDTH - 2 * (FORM_LEFT + 10));
+        m_form.append(m_progress->graphicsProxyWidget());
+    }
+    m_progress->stopSweep();
+    m_progress->setValue(m_progress->minimum());
+    m_progress->startSweep(5000);
+}
+
+void Course_Download::onCoursesLoadedComplete(const QString& reply) {
+    if (isDestroyed()) return; // the user has left; nothing to show
+    if (m_progress) m_progress->stopSweep();
+    m_message->setVisible(true);
+    if (CourseList) CourseList->setItems({});
+
+    const PortalMessage::DirectoryList directory = PortalMessage::readDirectoryList(reply);
+    if (!directory.readable) return;
+    if (!directory.found) {
+        m_message->setText(QStringLiteral("No Courses Found"));
+        return;
+    }
+    const QPixmap icon = Assets::tarvik.get(QStringLiteral("golfball_32x32"));
+    QList<Toolkit::IconListItem> items;
+    for (const QString& label : directory.entries)
+        items.append({label, icon});
+    // The 760 points between the title bar and the menu bar, neither bar's edge hidden.
+    CourseList = Chrome::iconList(this, items, 1.2, 760, 640, false, Chrome::TITLE_BAR_HEIGHT);
+    // The list covers the whole form; nothing under it can be reached any more.
+    for (QGraphicsItem* item : m_form)
+        item->setVisible(false);
+    connect(CourseList, &Toolkit::IconList::changed, this,
+            [this](int, const QString& label) { list_changeHandler(label); });
+}
+
+void Course_Download::list_changeHandler(const QString& label) {
+    if (m_fetchSent) return;
+    m_fetchSent = true;
+    // A label is private when "(private)" stands in it after its first character; the
+    // portal knows the course by the label less its first " (private)".
+    const bool isPrivate = label.indexOf(PRIVATE_MARK) > 0;
+    const QString message =
+        isPrivate ? PortalMessage::privateCourseFetch(PortalMessage::storedUserName(),
+                                                      withoutFirst(label, " " + PRIVATE_MARK))
+                  : PortalMessage::publicCourseFetch(label);
+    PortalMessage::send(request(), message, [self = self<Course_Download>()](const QString& reply) {
+        self->onDownloadCourseComplete(reply);
+    });
+    state->changeState(COURSES_STATE);
+    m_courseListGeneration = state->screenGeneration();
+}
+
+void Course_Download::onDownloadCourseComplete(const QString& reply) {
+    // Field 3 is the course record; its token 1 is the course's name.
+    const std::optional<QString> record = PortalMessage::field(reply, 3);
+    const QStringList tokens = record ? record->split(QLatin1Char(';')) : QStringList();
+    if (tokens.size() < 2) {
+        qDebug().noquote() << "Course download: the reply holds no course record";
+        return;
+    }
+    // Only the first apostrophe goes, from the name and from the stored text alike.
+    const QString name = withoutFirst(tokens.at(1), QStringLiteral("'"));
+    const QString data = withoutFirst(reply.mid(2), QStringLiteral("'"));
+    state->conn.execute(
+        QStringLiteral("REPLACE INTO courses (name, data) VALUES (?, ?)"), {name, data},
+        [self = self<Course_Download>()](const SqlResult&) { self->insertResult(); },
+        [self = self<Course_Download>()](const SqlError& error) { self->insertError(error); });
+}
+
+void Course_Download::insertResult() {
+    // Bring the list up again to show the new course, but only while the list this screen
+    // opened is still the one shown: a user who has moved on stays where they are.
+    if (state->screenGeneration() == m_courseListGeneration) state->changeState(COURSES_STATE);
+}
+
+void Course_Download::insertError(const SqlError& error) {
+    qDebug().noquote() << "Error message:" << error.message;
+    qDebug().noquote() << "Details:" << error.details;
+}
