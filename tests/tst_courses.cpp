@@ -1,0 +1,539 @@
+// The course list and the course download, driven as a user would against the local
+// portal stand-in.
+#include "Harness.h"
+#include "PortalStandIn.h"
+
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Display.h"
+#include "platform/Settings.h"
+#include "platform/Toolkit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+using namespace GameConstants;
+
+namespace {
+
+const QString USER = QStringLiteral("4712345678");
+const QString SECTION = QStringLiteral("\u00A7");
+
+PortalStandIn::Fault rawBody(const QString& body) {
+    PortalStandIn::Fault fault;
+    fault.kind = PortalStandIn::Fault::RawBody;
+    fault.body = body.toUtf8();
+    return fault;
+}
+
+PortalStandIn::Fault delay(int ms) {
+    PortalStandIn::Fault fault;
+    fault.kind = PortalStandIn::Fault::Delay;
+    fault.delayMs = ms;
+    return fault;
+}
+
+QString directoryReply(const QStringList& labels) {
+    return "DirectoryListRes^" + QString::number(labels.size()) + SECTION + labels.join(SECTION) +
+           SECTION + "^";
+}
+
+// What the stand-in answers to a course fetch.
+QString fetchReply(const QString& record) {
+    return "\r\nTopicGetRes^Topic^Course^" + record + "^";
+}
+
+QString withoutFirstApostrophe(QString text) {
+    const qsizetype at = text.indexOf(QLatin1Char('\''));
+    if (at >= 0) text.remove(at, 1);
+    return text;
+}
+
+// The app on a fresh storage, logged in, every endpoint on the stand-in.
+struct App {
+    Harness h;
+    App() {
+        Settings().setText(QStringLiteral("userName"), USER);
+        h.portal();
+        h.start();
+        h.waitForDatabase();
+    }
+    PortalStandIn* portal() { return h.portal(); }
+
+    void open(int code) {
+        h.root()->changeState(code);
+        h.settle();
+    }
+
+    // The two "Search" buttons, the name's first.
+    QList<Stage::Button*> searchButtons() const {
+        QList<Stage::Button*> found;
+        for (Stage::Button* b : h.buttons())
+            if (b->label() == QLatin1String("Search")) found.append(b);
+        std::sort(found.begin(), found.end(),
+                  [](auto* a, auto* b) { return a->scenePos().y() < b->scenePos().y(); });
+        return found;
+    }
+    void tapItem(QGraphicsItem* item) { h.tap(item->mapToScene(item->boundingRect().center())); }
+    // Types into the name (0) or country (1) input and taps its "Search".
+    void search(int which, const QString& text) {
+        const QList<Toolkit::TextInput*> inputs = h.inputs();
+        QCOMPARE(inputs.size(), 2);
+        inputs.at(which)->clear();
+        h.type(inputs.at(which), text);
+        const QList<Stage::Button*> buttons = searchButtons();
+        QCOMPARE(buttons.size(), 2);
+        tapItem(buttons.at(which));
+    }
+
+    Toolkit::IconList* list() const {
+        const QList<Toolkit::IconList*> lists = h.lists();
+        return lists.isEmpty() ? nullptr : lists.last();
+    }
+    bool waitForList() {
+        return h.waitFor([this] { return list() != nullptr; });
+    }
+    QStringList rows() const {
+        QStringList texts;
+        if (Toolkit::IconList* l = list())
+            for (int i = 0; i < l->count(); ++i)
+                texts.append(l->rowText(i));
+        return texts;
+    }
+    void tapRow(int row) {
+        Toolkit::IconList* l = list();
+        QVERIFY(l && row < l->count());
+        const QRect r = l->visualItemRect(l->item(row));
+        const QPoint inList = l->viewport()->mapTo(l, r.center());
+        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(inList)));
+    }
+    Toolkit::ProgressBar* progress() const {
+        const auto bars = h.widgets<Toolkit::ProgressBar>();
+        return bars.isEmpty() ? nullptr : bars.last();
+    }
+
+    QList<QVariantMap> storedCourses() {
+        return h.query(QStringLiteral("SELECT name, data FROM courses ORDER BY name"));
+    }
+    bool waitForStoredCourses(int count) {
+        return h.waitFor([&] { return storedCourses().size() == count; });
+    }
+    PortalStandIn::Request lastRequest() { return h.portal()->requests().last(); }
+
+    // Finds a course by name on the download screen and taps its row.
+    void downloadFirstFound(int which, const QString& text) {
+        search(which, text);
+        QVERIFY(waitForList());
+        tapRow(0);
+    }
+};
+
+} // namespace
+
+class TestCourses : public QObject {
+    Q_OBJECT
+private slots:
+    void searchByNameDownloadSeeAndDelete();
+    void searchByCountryFetchesThePrivateCourseAsTheUser();
+    void privateLabelRule_data();
+    void privateLabelRule();
+    void searchReplies_data();
+    void searchReplies();
+    void emptySearchSendsNothing();
+    void typedSeparatorsAreRefused();
+    void noReplyLeavesTheScreenUsable();
+    void secondSearchDropsTheFirst();
+    void lateFetchAfterTheUserMovedOnChangesNoScreen();
+    void fetchRepliesWithoutARecordStoreNothing_data();
+    void fetchRepliesWithoutARecordStoreNothing();
+    void onlyTheFirstApostropheGoesAndARefetchReplaces();
+    void failedStoreIsLoggedAndOpensNothing();
+    void courseListOrderSelectionAndActions();
+};
+
+// The whole road: search by name, tap, the course lands in the table and in the list,
+// then it is deleted from the list.
+void TestCourses::searchByNameDownloadSeeAndDelete() {
+    App app;
+    app.open(COURSES_STATE);
+    QVERIFY(app.h.shows("Courses"));
+    QVERIFY(!app.list());           // nothing stored yet: no list, no text
+    QVERIFY(!app.h.button("Back")); // built hidden
+    QVERIFY(app.h.tapButton("Add"));
+    QCOMPARE(app.h.screen(), COURSE_DOWNLOAD_STATE);
+    QVERIFY(app.h.shows("Download Course"));
+    QVERIFY(app.h.shows("Enter Course name / first letters"));
+    QVERIFY(app.h.shows("Enter Country / first letters"));
+    QVERIFY(!app.progress());
+    app.h.snap("download-empty");
+
+    app.search(0, QStringLiteral("heron"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.lastRequest().fields.mid(0, 8),
+             (QStringList{"Subscriber", USER, "M2T", "DirectoryListReq", "Topic", "Course",
+                          "DirListSearchString", "NameSearch:heron"}));
+    QCOMPARE(app.rows(), QStringList{"Heron's Bluff Links"});
+    QVERIFY(app.h.inputs().isEmpty()); // the list covers the whole form
+    QVERIFY(!app.progress());
+    QVERIFY(app.searchButtons().isEmpty());
+    app.h.snap("download-found");
+
+    QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
+    app.tapRow(0);
+    QCOMPARE(app.h.screen(), COURSES_STATE); // at once, before the reply
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QCOMPARE(app.lastRequest().message,
+             QStringLiteral("Subscriber^Public^M2T^TopicGetReq^Topic^Course^TopicId^"
+                            "Heron's Bluff Links^"));
+
+    QVERIFY(app.waitForStoredCourses(1));
+    const QString record = app.portal()->courseRecord(QStringLiteral("Heron's Bluff Links"));
+    QVERIFY(!record.isEmpty());
+    const QVariantMap row = app.storedCourses().first();
+    QCOMPARE(row.value("name").toString(), QStringLiteral("Herons Bluff Links"));
+    QCOMPARE(row.value("data").toString(), withoutFirstApostrophe(fetchReply(record).mid(2)));
+
+    // The list the tap opened is opened again once the course is stored, and shows it.
+    QVERIFY(app.h.waitFor([&] { return opened.size() == 2; }));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Herons Bluff Links"});
+
+    app.tapRow(0);
+    QVERIFY(app.h.button("Back"));
+    QVERIFY(app.h.button("Start Round"));
+    QCOMPARE(app.h.root()->currentCourseName, QStringLiteral("Herons Bluff Links"));
+    app.h.snap("list-selected");
+    QVERIFY(app.h.tapButton("Delete"));
+    QVERIFY(app.waitForStoredCourses(0));
+    QVERIFY(app.h.waitFor([&] { return opened.size() == 3; }));
+    app.h.settle();
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+    QVERIFY(!app.list()); // the last course gone: no list
+    QVERIFY(!app.h.button("Back"));
+}
+
+void TestCourses::searchByCountryFetchesThePrivateCourseAsTheUser() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.search(1, QStringLiteral("Nor"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.lastRequest().fields.value(7), QStringLiteral("Country:Nor"));
+    QCOMPARE(app.rows(), QStringList{"Fjellstad Golfpark (private)"});
+
+    app.tapRow(0);
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QCOMPARE(app.lastRequest().message,
+             "Subscriber^" + USER + "^M2T^TopicGetReq^Topic^Course^TopicId^Fjellstad Golfpark^");
+    QVERIFY(app.waitForStoredCourses(1));
+    // Stored under the name in its record, not under the label.
+    QCOMPARE(app.storedCourses().first().value("name").toString(),
+             QStringLiteral("Fjellstad Golfpark"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Fjellstad Golfpark"});
+}
+
+void TestCourses::privateLabelRule_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("subscriber");
+    QTest::addColumn<QString>("topicId");
+    QTest::newRow("private") << "Old Course (private)" << USER << "Old Course";
+    QTest::newRow("mark first: public") << "(private) Old Course"
+                                        << "Public"
+                                        << "(private) Old Course";
+    QTest::newRow("twice: only the first goes")
+        << "Old Course (private) (private)" << USER << "Old Course (private)";
+    QTest::newRow("no blank before the mark") << "Old(private)" << USER << "Old(private)";
+    QTest::newRow("plain") << "Old Course"
+                           << "Public"
+                           << "Old Course";
+}
+
+void TestCourses::privateLabelRule() {
+    QFETCH(QString, label);
+    QFETCH(QString, subscriber);
+    QFETCH(QString, topicId);
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("Other"), label})));
+    app.search(0, QStringLiteral("Old"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), (QStringList{"Other", label}));
+    app.tapRow(1);
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    const QStringList fields = app.lastRequest().fields;
+    QCOMPARE(fields.value(1), subscriber);
+    QCOMPARE(fields.value(3), QStringLiteral("TopicGetReq"));
+    QCOMPARE(fields.value(6), QStringLiteral("TopicId"));
+    QCOMPARE(fields.value(7), topicId);
+    QCOMPARE(fields.size(), 9); // nothing after the TopicId but the closing "^"
+}
+
+// What a search reply leaves on the screen.
+void TestCourses::searchReplies_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("message"); // the message line; empty: a list is shown
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("nothing found") << "DirectoryListRes^0^"
+                                   << "No Courses Found" << QStringList();
+    QTest::newRow("count 0 with entries after it")
+        << "DirectoryListRes^0" + SECTION + "A" + SECTION + "^"
+        << "No Courses Found" << QStringList();
+    QTest::newRow("blank count") << "DirectoryListRes^ ^"
+                                 << "No Courses Found" << QStringList();
+    QTest::newRow("no field 1") << "DirectoryListRes"
+                                << "Searching" << QStringList();
+    QTest::newRow("empty reply") << ""
+                                 << "Searching" << QStringList();
+    QTest::newRow("entries as plain text")
+        << directoryReply({"<b>Bold</b> &amp; Co", "\u00C5sa's Links"}) << ""
+        << QStringList{"<b>Bold</b> &amp; Co", "\u00C5sa's Links"};
+    QTest::newRow("count not checked") << "DirectoryListRes^9" + SECTION + "A" + SECTION + "B"
+                                       << "" << QStringList{"A"};
+}
+
+void TestCourses::searchReplies() {
+    QFETCH(QString, reply);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    QVERIFY(!app.h.shows("Searching")); // no message line before the first reply
+    app.portal()->pushFault(rawBody(reply));
+    app.search(0, QStringLiteral("Old"));
+    QVERIFY(app.h.waitFor([&] {
+        Toolkit::ProgressBar* bar = app.progress();
+        return app.list() || (bar && !bar->isSweeping());
+    }));
+    app.h.settle();
+    if (message.isEmpty()) {
+        QVERIFY(app.list());
+        QCOMPARE(app.rows(), rows);
+        return;
+    }
+    QVERIFY(app.h.shows(message));
+    QVERIFY(!app.list());
+    QVERIFY(app.progress()); // the stopped bar stays in sight
+    app.h.snap("download-" + message);
+
+    // The form is still there for another search.
+    app.search(1, QStringLiteral("Swe"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+}
+
+void TestCourses::emptySearchSendsNothing() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.search(0, QString());
+    app.search(1, QString());
+    app.h.settle(100);
+    QVERIFY(app.portal()->requests().isEmpty());
+    QVERIFY(!app.progress());
+    QVERIFY(!app.h.shows("Searching"));
+
+    // Blanks are text: they go out.
+    app.search(1, QStringLiteral("  "));
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    QCOMPARE(app.lastRequest().fields.value(7), QStringLiteral("Country:  "));
+}
+
+// The separators of the portal's messages and of the stored records cannot be typed, so
+// typed text never shifts a message's fields.
+void TestCourses::typedSeparatorsAreRefused() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    const QList<Toolkit::TextInput*> inputs = app.h.inputs();
+    QCOMPARE(inputs.size(), 2);
+    for (Toolkit::TextInput* input : inputs) {
+        app.h.type(input, "Li^n;d{m" + SECTION + "o|ra");
+        QCOMPARE(input->text(), QStringLiteral("Lindmora"));
+        input->clear();
+        input->setFocus();
+        input->insert(QStringLiteral("ab^cdefghijklmnopqrstuvwxyz")); // pasted, too long
+        QVERIFY(!input->text().contains(QLatin1Char('^')));
+        QVERIFY(input->text().size() <= 20);
+        input->clear();
+    }
+    app.search(0, QStringLiteral("Lind^mora"));
+    QVERIFY(app.waitForList());
+    const QStringList fields = app.lastRequest().fields;
+    QCOMPARE(fields.size(), 9);
+    QCOMPARE(fields.value(7), QStringLiteral("NameSearch:Lindmora"));
+    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+}
+
+void TestCourses::noReplyLeavesTheScreenUsable() {
+    App app;
+    PortalStandIn::Fault silent;
+    silent.kind = PortalStandIn::Fault::NoReply;
+    app.portal()->setDefaultFault(silent);
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.search(0, QStringLiteral("Lind"));
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    app.h.settle(300);
+    QVERIFY(app.progress()->isSweeping());
+    const int earlier = app.progress()->value();
+    app.h.settle(300);
+    QVERIFY(app.progress()->value() != earlier); // still moving
+    QVERIFY(!app.list());
+    QVERIFY(!app.h.shows("Searching"));
+    app.h.snap("download-searching");
+
+    // Both "Search" buttons still act, and so does "Back".
+    app.search(1, QStringLiteral("Swe"));
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QVERIFY(app.progress()->isSweeping());
+    app.search(0, QStringLiteral("Karoo"));
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 3; }));
+    QCOMPARE(app.h.widgets<Toolkit::ProgressBar>().size(), 1);
+    QVERIFY(app.h.tapButton("Back"));
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+}
+
+void TestCourses::secondSearchDropsTheFirst() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.portal()->pushFault(delay(400));
+    app.search(0, QStringLiteral("Heron"));
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    app.search(1, QStringLiteral("Swe"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    app.h.settle(700); // past the first reply's delay
+    QCOMPARE(app.h.lists().size(), 1);
+    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QCOMPARE(app.h.screen(), COURSE_DOWNLOAD_STATE);
+}
+
+// The user leaves the course list before the fetched course is stored: the course is
+// stored all the same, but the user stays where they went.
+void TestCourses::lateFetchAfterTheUserMovedOnChangesNoScreen() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.search(1, QStringLiteral("South"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
+    app.portal()->pushFault(delay(400));
+    app.tapRow(0);
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+    QVERIFY(app.h.tapButton("Players"));
+    QCOMPARE(app.h.screen(), PLAYERS_STATE);
+
+    QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
+    QVERIFY(app.waitForStoredCourses(1));
+    app.h.settle(200);
+    QCOMPARE(app.storedCourses().first().value("name").toString(),
+             QStringLiteral("Karoo Ridge Golf Estate"));
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(app.h.screen(), PLAYERS_STATE);
+
+    // Reopening the list by hand shows the course.
+    QVERIFY(app.h.tapButton("Courses"));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
+}
+
+void TestCourses::fetchRepliesWithoutARecordStoreNothing_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("not found") << "\r\nTopicGetRes^NotFound^";
+    QTest::newRow("empty") << "";
+    QTest::newRow("field 3 without a semicolon") << "\r\nTopicGetRes^Topic^Course^C1 Old^";
+    QTest::newRow("field 3 last, empty") << "\r\nTopicGetRes^Topic^Course^";
+}
+
+void TestCourses::fetchRepliesWithoutARecordStoreNothing() {
+    QFETCH(QString, reply);
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("Old Course")})));
+    app.portal()->pushFault(rawBody(reply));
+    QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
+    app.downloadFirstFound(0, QStringLiteral("Old"));
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    app.h.settle(300);
+    QVERIFY(app.storedCourses().isEmpty());
+    QCOMPARE(opened.size(), 1); // the list opened by the tap, and no second time
+}
+
+void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
+    const QString reply = "\r\nA'b^x^y^C1;O'Hara's Links;C5;18;^";
+    App app;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        app.open(COURSE_DOWNLOAD_STATE);
+        app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("O'Hara's Links")})));
+        app.portal()->pushFault(rawBody(reply));
+        app.downloadFirstFound(0, QStringLiteral("Hara"));
+        QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2 * fetch + 2; }));
+        QVERIFY(app.waitForStoredCourses(1));
+    }
+    app.h.settle(200);
+    const QList<QVariantMap> rows = app.storedCourses();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value("name").toString(), QStringLiteral("OHara's Links"));
+    QCOMPARE(rows.first().value("data").toString(),
+             QStringLiteral("Ab^x^y^C1;O'Hara's Links;C5;18;^"));
+}
+
+void TestCourses::failedStoreIsLoggedAndOpensNothing() {
+    App app;
+    app.h.query(QStringLiteral("DROP TABLE courses"));
+    app.open(COURSE_DOWNLOAD_STATE);
+    QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
+    app.downloadFirstFound(0, QStringLiteral("Lindmora"));
+    QVERIFY(app.h.waitFor([&] {
+        const QStringList log = app.h.log();
+        return std::any_of(log.begin(), log.end(),
+                           [](const QString& l) { return l.startsWith("Details:"); });
+    }));
+    const QStringList log = app.h.log();
+    QVERIFY(std::any_of(log.begin(), log.end(),
+                        [](const QString& l) { return l.startsWith("Error message: "); }));
+    app.h.settle(100);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+}
+
+void TestCourses::courseListOrderSelectionAndActions() {
+    App app;
+    for (const char* name : {"Zeta", "alpha", "Beta", "O'Neil Park"})
+        app.h.query(QStringLiteral("INSERT INTO courses (name, data) VALUES (?, ?)"),
+                    {QString::fromUtf8(name), QStringLiteral("x")});
+    app.open(COURSES_STATE);
+    QVERIFY(app.waitForList());
+    // By character code: capitals before small letters.
+    QCOMPARE(app.rows(), (QStringList{"Beta", "O'Neil Park", "Zeta", "alpha"}));
+    QVERIFY(!app.h.button("Back"));
+    app.h.snap("list");
+
+    // A second choice: one bar, acting on the second course.
+    app.tapRow(3);
+    app.tapRow(1);
+    QCOMPARE(app.h.root()->currentCourseName, QStringLiteral("O'Neil Park"));
+    int deletes = 0;
+    for (Stage::Button* b : app.h.buttons())
+        deletes += b->label() == QLatin1String("Delete");
+    QCOMPARE(deletes, 1);
+    QVERIFY(app.h.tapButton("Delete"));
+    QVERIFY(app.waitForStoredCourses(3));
+    QVERIFY(app.h.waitFor([&] { return app.list() && app.rows().size() == 3; }));
+    QCOMPARE(app.rows(), (QStringList{"Beta", "Zeta", "alpha"}));
+
+    // "Back" rebuilds the list with nothing chosen.
+    app.tapRow(0);
+    QVERIFY(app.h.tapButton("Back"));
+    QVERIFY(app.waitForList());
+    QVERIFY(!app.h.button("Back"));
+    QVERIFY(!app.h.button("Start Round"));
+
+    // "Start Round" asks for the new-round screen and passes no course on.
+    QSignalSpy asked(app.h.root(), &StateMachine::stateRequested);
+    app.tapRow(2);
+    QVERIFY(app.h.tapButton("Start Round"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toInt(), ROUNDS_NEW_STATE);
+}
+
+QTEST_MAIN(TestCourses)
+#include "tst_courses.moc"
