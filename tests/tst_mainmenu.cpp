@@ -1,0 +1,251 @@
+// The rounds menu, driven as a user would: the saved rounds it lists, selection,
+// "Back", "Delete Round" and "Open Round", and what lands in the tables.
+#include "Harness.h"
+
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Display.h"
+#include "platform/Settings.h"
+#include "platform/Toolkit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GameConstants;
+
+namespace {
+
+struct Round {
+    QString key, date, course;
+};
+
+// The rounds menu as the user sees it: the app started with a logged-in user, so the
+// menu is the first screen.
+struct RoundsMenu {
+    Harness h;
+
+    // Saves the rounds in this order (a key saved twice moves to the end, as score
+    // entry's insert-or-replace does), then starts the app on them.
+    explicit RoundsMenu(const QList<Round>& rounds) {
+        h.start();
+        h.waitForDatabase();
+        for (const Round& r : rounds)
+            h.query("REPLACE INTO rounds (roundkey, date, course, data) VALUES (?, ?, ?, ?)",
+                    {r.key, r.date, r.course, "data of " + r.key});
+        h.stop();
+        Settings().setText("userName", "4712345678");
+        h.start();
+    }
+
+    Toolkit::IconList* list() const {
+        const auto all = h.lists();
+        return all.size() == 1 ? all.first() : nullptr;
+    }
+    bool waitForList() {
+        return h.waitFor([this] { return list() != nullptr; });
+    }
+    QStringList labels() const {
+        QStringList found;
+        if (Toolkit::IconList* l = list())
+            for (int i = 0; i < l->count(); ++i)
+                found.append(l->rowText(i));
+        return found;
+    }
+    void tapRow(int row) {
+        Toolkit::IconList* l = list();
+        const QRect rect = l->visualItemRect(l->item(row));
+        const QPoint local = l->viewport()->mapTo(l, rect.center());
+        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(local)));
+    }
+    QStringList storedKeys() {
+        QStringList keys;
+        for (const QVariantMap& row : h.query("SELECT roundkey FROM rounds"))
+            keys.append(row.value("roundkey").toString());
+        return keys;
+    }
+    quint64 generation() const { return h.root()->screenGeneration(); }
+    // Waits until the screen has been built anew and its list (if any) has arrived.
+    bool waitForRebuild(quint64 since) {
+        return h.waitFor([&] { return generation() > since; }) && (h.settle(), true);
+    }
+};
+
+const QList<Round> THREE = {{"1372835100000", "9:05  3/7/2013", "Heath"},
+                            {"1372921500000", "9:05  4/7/2013", "Links"},
+                            {"1373007900000", "9:05  5/7/2013", "Moor"}};
+
+} // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsRoundsInTableOrderAtStartUp();
+    void selectionShowsBackAndBar();
+    void backRebuildsTheScreen();
+    void deleteActsOnTheLatestSelection();
+    void emptyTableShowsNoList();
+    void failedStatementsLeaveTheScreenUsable();
+    void openRoundSetsPlayModeAndOpensNothingYet();
+    void lateResultsAfterLeaving();
+};
+
+void MainMenuTest::listsRoundsInTableOrderAtStartUp() {
+    // Heath is saved again last, so it comes last. The menu is built, and issues its
+    // query, while the database is still opening.
+    RoundsMenu m({THREE[0], THREE[1], THREE[2], THREE[0]});
+    QCOMPARE(m.h.screen(), MAIN_MENU_STATE);
+    QVERIFY(m.waitForList());
+    QCOMPARE(m.labels(), QStringList({"9:05  4/7/2013 - Links", "9:05  5/7/2013 - Moor",
+                                      "9:05  3/7/2013 - Heath"}));
+    QVERIFY(m.h.shows("Rounds"));
+    QVERIFY(m.h.button("New"));
+    QVERIFY(!m.h.button("Back"));
+    QVERIFY(!m.h.button("Open Round"));
+    // The list sits between the bars.
+    const QRectF area = m.list()->graphicsProxyWidget()->sceneBoundingRect();
+    QCOMPARE(area.top(), 100.0);
+    QVERIFY(area.bottom() <= 860);
+    m.h.snap("rounds");
+}
+
+void MainMenuTest::selectionShowsBackAndBar() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.tapRow(1);
+    QVERIFY(m.h.button("Back"));
+    QVERIFY(m.h.button("Open Round"));
+    QVERIFY(m.h.button("Delete Round"));
+    QCOMPARE(m.h.root()->currentRound.roundkey, THREE[1].key);
+    // The bar covers the menu bar.
+    QCOMPARE(m.h.button("Open Round")->scenePos(), QPointF(0, 860));
+    QCOMPARE(m.h.button("Delete Round")->scenePos(), QPointF(319, 860));
+    m.h.snap("selected");
+}
+
+void MainMenuTest::backRebuildsTheScreen() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.tapRow(2);
+    const quint64 before = m.generation();
+    QVERIFY(m.h.tapButton("Back"));
+    QVERIFY(m.waitForRebuild(before));
+    QCOMPARE(m.generation(), before + 1);
+    QCOMPARE(m.h.screen(), MAIN_MENU_STATE);
+    QVERIFY(m.waitForList());
+    QCOMPARE(m.labels().size(), 3);
+    QVERIFY(m.list()->selectedRows().isEmpty());
+    QVERIFY(!m.h.button("Back"));
+    QVERIFY(!m.h.button("Open Round"));
+    // The selection is gone from the screen, not from the current round.
+    QCOMPARE(m.h.root()->currentRound.roundkey, THREE[2].key);
+}
+
+void MainMenuTest::deleteActsOnTheLatestSelection() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.h.waitForDatabase();
+    m.h.query("INSERT INTO shotTrackingTable (roundkey, club) VALUES (?, ?)", {THREE[1].key, "7i"});
+    m.h.root()->currentRound.courseName = "Links";
+
+    m.tapRow(0);
+    m.tapRow(1);
+    const quint64 before = m.generation();
+    QVERIFY(m.h.tapButton("Delete Round"));
+    QVERIFY(m.waitForRebuild(before));
+    QCOMPARE(m.storedKeys(), QStringList({THREE[0].key, THREE[2].key}));
+    QVERIFY(m.waitForList());
+    QCOMPARE(m.labels(), QStringList({"9:05  3/7/2013 - Heath", "9:05  5/7/2013 - Moor"}));
+    // Only the round's row goes: its shots stay, and the round in memory is untouched.
+    QCOMPARE(m.h.query("SELECT * FROM shotTrackingTable").size(), 1);
+    QCOMPARE(m.h.root()->currentRound.courseName, QString("Links"));
+    QCOMPARE(m.h.root()->currentRound.roundkey, THREE[1].key);
+}
+
+void MainMenuTest::emptyTableShowsNoList() {
+    RoundsMenu m({});
+    QVERIFY(m.h.waitForDatabase());
+    m.h.settle(100);
+    QVERIFY(m.h.lists().isEmpty());
+    QCOMPARE(m.h.textFields().size(), 0);
+    m.h.snap("empty");
+    QSignalSpy requested(m.h.root(), &StateMachine::stateRequested);
+    QVERIFY(m.h.tapButton("New"));
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(requested.at(0).at(0).toInt(), ROUNDS_NEW_STATE);
+}
+
+void MainMenuTest::failedStatementsLeaveTheScreenUsable() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.h.query("CREATE TRIGGER refuse BEFORE DELETE ON rounds BEGIN SELECT RAISE(ABORT, 'kept'); "
+              "END");
+
+    // A failed deletion: the screen stays and the pressed button no longer acts.
+    m.tapRow(0);
+    const quint64 before = m.generation();
+    QVERIFY(m.h.tapButton("Delete Round"));
+    QVERIFY(m.h.waitFor([&] { return m.h.log().join('\n').contains("Failed deleting"); }));
+    m.h.settle(100);
+    QCOMPARE(m.generation(), before);
+    m.h.query("DROP TRIGGER refuse");
+    QVERIFY(m.h.tapButton("Delete Round"));
+    m.h.settle(100);
+    QCOMPARE(m.generation(), before);
+    QCOMPARE(m.storedKeys().size(), 3);
+    // A new selection brings a new button that acts.
+    m.tapRow(2);
+    QVERIFY(m.h.tapButton("Delete Round"));
+    QVERIFY(m.waitForRebuild(before));
+    QCOMPARE(m.storedKeys(), QStringList({THREE[0].key, THREE[1].key}));
+
+    // A failed list query: no list, and the screen still works.
+    m.h.query("DROP TABLE rounds");
+    m.h.root()->changeState(MAIN_MENU_STATE);
+    QVERIFY(m.h.waitFor([&] { return m.h.log().join('\n').contains("Failed listing rounds"); }));
+    m.h.settle();
+    QVERIFY(m.h.lists().isEmpty());
+    QSignalSpy requested(m.h.root(), &StateMachine::stateRequested);
+    QVERIFY(m.h.tapButton("New"));
+    QCOMPARE(requested.size(), 1);
+}
+
+void MainMenuTest::openRoundSetsPlayModeAndOpensNothingYet() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.h.root()->playMode = DISTANCE_ONLY;
+    m.tapRow(1);
+    const quint64 before = m.generation();
+    QVERIFY(m.h.tapButton("Open Round"));
+    QCOMPARE(m.h.root()->playMode, double(DISTANCE_AND_SCORE));
+    m.h.settle(100);
+    QCOMPARE(m.generation(), before);
+    QCOMPARE(m.h.root()->currentRound.roundkey, THREE[1].key);
+    QCOMPARE(m.storedKeys().size(), 3);
+}
+
+void MainMenuTest::lateResultsAfterLeaving() {
+    // The list arrives after the user has left: nothing is drawn, nothing breaks.
+    {
+        RoundsMenu m(THREE);
+        m.h.root()->changeState(SETTINGS_STATE);
+        QVERIFY(m.h.waitForDatabase());
+        m.h.settle(100);
+        QVERIFY(m.h.lists().isEmpty());
+    }
+    // A deletion completes after the user has left, and still opens the rounds menu.
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.tapRow(0);
+    // Leave within the same tap, before the statement can have run.
+    StateMachine* root = m.h.root();
+    QObject::connect(m.h.button("Delete Round"), &Stage::Button::triggered, root,
+                     [root] { root->changeState(SETTINGS_STATE); });
+    QVERIFY(m.h.tapButton("Delete Round"));
+    QVERIFY(m.h.waitForScreen(MAIN_MENU_STATE));
+    QVERIFY(m.waitForList());
+    QCOMPARE(m.labels().size(), 2);
+}
+
+QTEST_MAIN(MainMenuTest)
+#include "tst_mainmenu.moc"
