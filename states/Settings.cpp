@@ -1,0 +1,220 @@
+// This source needs the settings store as well, which owns the short name Settings.
+#define TARVIK_SETTINGS_SCREEN_SOURCE
+#include "states/Settings.h"
+
+#include "core/Chrome.h"
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Display.h"
+#include "platform/Settings.h"
+#include "platform/Toolkit.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace GameConstants;
+
+namespace SettingsScreen {
+
+namespace {
+
+constexpr int LABEL_FONT_SIZE = 28;
+constexpr qreal MARGIN = 20;
+constexpr qreal BACKUP_BUTTON_Y = 125;
+constexpr qreal LAST_BACKUP_Y = 240;
+constexpr qreal FIRST_ROW_Y = 300;
+constexpr qreal ROW_HEIGHT = 100;
+constexpr qreal HELP_SCALE = 0.8;
+constexpr qreal HELP_SIZE = 64 * HELP_SCALE;
+constexpr qreal HELP_X = STAGE_WIDTH - 10 - HELP_SIZE;
+// Every control ends at the same line, left of the help buttons.
+constexpr qreal CONTROL_RIGHT = HELP_X - 20;
+
+constexpr qreal SWITCH_WIDTH = 100; // the theme's track and its border
+constexpr qreal SWITCH_HEIGHT = 52;
+constexpr qreal UNIT_SWITCH_WIDTH = 150;
+constexpr qreal STEPPER_WIDTH = 170;
+constexpr qreal STEPPER_HEIGHT = 64;
+constexpr qreal STEPPER_BUTTON_WIDTH = 56;
+
+const QString LIVESCORE = QStringLiteral("livescore");
+const QString UNIT = QStringLiteral("unit");
+const QString BLACKOUT = QStringLiteral("blackout");
+const QString GPS_INTERVAL = QStringLiteral("GPSUpdateInterval");
+const QString LAST_BACKUP = QStringLiteral("lastBackup");
+
+qreal rowCentre(int row) {
+    return FIRST_ROW_Y + row * ROW_HEIGHT + ROW_HEIGHT / 2;
+}
+
+void rowLabel(Screen* screen, const QString& label, int row) {
+    auto* field = Chrome::text(screen, label, QPointF(MARGIN, FIRST_ROW_Y + row * ROW_HEIGHT),
+                               LABEL_FONT_SIZE);
+    field->setBox(CONTROL_RIGHT - MARGIN, ROW_HEIGHT);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+Toolkit::Toggle* addSwitch(Screen* screen, int row, qreal width) {
+    auto* toggle = new Toolkit::Toggle;
+    toggle->resize(qRound(width), qRound(SWITCH_HEIGHT));
+    Toolkit::place(toggle, screen->layer(),
+                   QPointF(CONTROL_RIGHT - width, rowCentre(row) - SWITCH_HEIGHT / 2));
+    return toggle;
+}
+
+void addHelp(Screen* screen, int row, int topicCode) {
+    auto* help =
+        Chrome::helpButton(screen, QPointF(HELP_X, rowCentre(row) - HELP_SIZE / 2), topicCode);
+    help->setScale(HELP_SCALE);
+}
+
+// A word drawn on a control; taps pass through it to the control below.
+Stage::TextField* overlayWord(Screen* screen, const QString& word, QRectF box, int size,
+                              unsigned color) {
+    auto* field = Chrome::text(screen, word, box.topLeft(), size, color);
+    field->setBox(box.width(), box.height());
+    field->setAlignment(Qt::AlignCenter);
+    return field;
+}
+
+} // namespace
+
+Settings::Settings(StateMachine* state) : Screen(state) {}
+
+void Settings::init() {
+    Chrome::background(this, 16777215);
+    Chrome::titleBar(this, QStringLiteral("Settings"));
+    Chrome::mainMenuBar(this, Chrome::Section::Settings);
+    Chrome::choiceButton(this, QStringLiteral("Backup/Recover User Data"), BACKUP_BUTTON_Y,
+                         [this] { onBackup(); });
+    Chrome::choiceButton(this, QStringLiteral("Configure Clubs in GolfBag"), Chrome::choiceFootY(),
+                         [this] { onConfigureClubs(); });
+    addLastBackupLine();
+    addRows();
+}
+
+void Settings::addLastBackupLine() {
+    const QString date = ::Settings().textValue(LAST_BACKUP).value_or(QString());
+    // Before the first backup there is no date to show.
+    auto* line = Chrome::text(this,
+                              QStringLiteral("Last Backup this device:  ") +
+                                  (date.isEmpty() ? QStringLiteral("never") : date),
+                              QPointF(MARGIN, LAST_BACKUP_Y), LABEL_FONT_SIZE);
+    line->setBox(STAGE_WIDTH - 2 * MARGIN, 50);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void Settings::addRows() {
+    // Each control gets its stored value before it is listened to, so showing the
+    // screen writes nothing.
+    ::Settings store;
+
+    rowLabel(this, QStringLiteral("Publish score"), 0);
+    livescoreToggleSwitch = addSwitch(this, 0, SWITCH_WIDTH);
+    livescoreToggleSwitch->setChecked(store.boolValue(LIVESCORE) != false);
+    connect(livescoreToggleSwitch, &QCheckBox::toggled, this,
+            &Settings::livescoreToggleSwitch_changeHandler);
+    addHelp(this, 0, HELP_LIVESCORE);
+
+    // The unit switch reads "Meter" on its on side and "Yards" on its off side; its
+    // knob is narrower than the plain switches' to leave room for the word.
+    rowLabel(this, QStringLiteral("Measurement Unit"), 1);
+    unitToggleSwitch = addSwitch(this, 1, UNIT_SWITCH_WIDTH);
+    unitToggleSwitch->setStyleSheet(
+        QStringLiteral(
+            "QCheckBox::indicator { width: %1px; height: %2px; border-radius: %3px; }"
+            "QCheckBox::indicator:unchecked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+            " stop:0 #ffffff, stop:0.32 #ffffff, stop:0.33 #55595e, stop:1 #55595e); }"
+            "QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+            " stop:0 #fb7f04, stop:0.67 #fb7f04, stop:0.68 #ffffff, stop:1 #ffffff); }")
+            .arg(UNIT_SWITCH_WIDTH - 4)
+            .arg(SWITCH_HEIGHT - 4)
+            .arg(SWITCH_HEIGHT / 2 - 2));
+    unitToggleSwitch->setChecked(store.boolValue(UNIT) != false);
+    unitSideLabel = overlayWord(this, QString(), QRectF(), 22, WHITE_COLOR);
+    unitSideLabel->setBold(true);
+    connect(unitToggleSwitch, &QCheckBox::toggled, this, &Settings::unitToggleSwitch_changeHandler);
+
+    rowLabel(this, QStringLiteral("Blackout"), 2);
+    blackoutToggleSwitch = addSwitch(this, 2, SWITCH_WIDTH);
+    blackoutToggleSwitch->setChecked(store.boolValue(BLACKOUT) == true);
+    connect(blackoutToggleSwitch, &QCheckBox::toggled, this,
+            &Settings::blackoutToggleSwitch_changeHandler);
+    addHelp(this, 2, HELP_BLACKOUT);
+
+    rowLabel(this, QStringLiteral("GPS Update (sec)"), 3);
+    stepStepper = new Toolkit::Stepper(1, 9, 1);
+    stepStepper->setAlignment(Qt::AlignCenter);
+    // "-" on the left and "+" on the right, each a full-height touch target.
+    stepStepper->setStyleSheet(
+        QStringLiteral("QSpinBox { padding: 0px; font-size: 30px; }"
+                       "QSpinBox::down-button { subcontrol-origin: border;"
+                       " subcontrol-position: center left; width: %1px; height: %2px; }"
+                       "QSpinBox::up-button { subcontrol-origin: border;"
+                       " subcontrol-position: center right; width: %1px; height: %2px; }"
+                       "QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; }")
+            .arg(STEPPER_BUTTON_WIDTH)
+            .arg(STEPPER_HEIGHT - 2));
+    // The theme's padding would push the minimum size past the row's room.
+    stepStepper->setFixedSize(qRound(STEPPER_WIDTH), qRound(STEPPER_HEIGHT));
+    // Stepped by its buttons only: no keyboard comes up on a phone.
+    stepStepper->setFocusPolicy(Qt::NoFocus);
+    if (auto* edit = stepStepper->findChild<QLineEdit*>()) edit->setReadOnly(true);
+    const QPointF stepperPos(CONTROL_RIGHT - STEPPER_WIDTH, rowCentre(3) - STEPPER_HEIGHT / 2);
+    Toolkit::place(stepStepper, layer(), stepperPos);
+    // Whatever the store holds is shown within the stepper's range (and not written).
+    stepStepper->setValue(
+        qRound(std::clamp(store.numberValue(GPS_INTERVAL).value_or(1), 1.0, 9.0)));
+    overlayWord(this, QStringLiteral("-"),
+                QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34, WHITE_COLOR);
+    overlayWord(this, QStringLiteral("+"),
+                QRectF(stepperPos + QPointF(STEPPER_WIDTH - STEPPER_BUTTON_WIDTH, 0),
+                       QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)),
+                34, WHITE_COLOR);
+    connect(stepStepper, &QSpinBox::valueChanged, this, &Settings::stepStepper_changeHandler);
+    addHelp(this, 3, HELP_GPSUPDATE);
+
+    showUnitSide(unitToggleSwitch->isChecked());
+}
+
+void Settings::showUnitSide(bool metres) {
+    // The word sits on the coloured part of the track, away from the knob.
+    const QRectF track = unitToggleSwitch->graphicsProxyWidget()->sceneBoundingRect();
+    const qreal wordWidth = track.width() * 0.67;
+    unitSideLabel->setText(metres ? QStringLiteral("Meter") : QStringLiteral("Yards"));
+    unitSideLabel->setBox(wordWidth, track.height());
+    unitSideLabel->setPos(metres ? track.left() : track.right() - wordWidth, track.top());
+}
+
+void Settings::livescoreToggleSwitch_changeHandler(bool on) {
+    ::Settings().setBool(LIVESCORE, on);
+    state->livescore = on;
+}
+
+void Settings::unitToggleSwitch_changeHandler(bool metres) {
+    ::Settings().setBool(UNIT, metres);
+    state->unit = metres ? METER : YARD;
+    state->unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
+    showUnitSide(metres);
+}
+
+void Settings::blackoutToggleSwitch_changeHandler(bool on) {
+    ::Settings().setBool(BLACKOUT, on);
+    state->blackout = on;
+}
+
+void Settings::stepStepper_changeHandler(int seconds) {
+    ::Settings().setNumber(GPS_INTERVAL, seconds);
+}
+
+void Settings::onBackup() {
+    state->changeState(BACKUP_STATE);
+}
+
+void Settings::onConfigureClubs() {
+    // The golf bag's "Back" follows this return code.
+    state->currentState = SETTINGS_STATE;
+    state->changeState(GOLFBAG_STATE);
+}
+
+} // namespace SettingsScreen
