@@ -1,0 +1,53 @@
+#include "states/Info.h"
+
+#include "core/Assets.h"
+#include "core/Chrome.h"
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Display.h"
+#include "platform/Settings.h"
+
+#include <QBrush>
+#include <QGraphicsPathItem>
+#include <QPainterPath>
+#include <QPen>
+
+using namespace GameConstants;
+
+namespace {
+Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y) {
+    auto* line = Chrome::text(screen, content, QPointF(0, y), 28);
+    line->setBox(STAGE_WIDTH, 50);
+    line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return line;
+}
+} // namespace
+
+Info::Info(StateMachine* state) : Screen(state) {}
+
+void Info::init() {
+    Chrome::background(this, 0);
+    Chrome::titleBar(this, QStringLiteral("Info"));
+    Chrome::mainMenuBar(this, Chrome::Section::Info);
+
+    // Black text does not read on the dark menu picture: give the lines a light card.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(30, 350, STAGE_WIDTH - 60, 170), 16, 16);
+    auto* cardItem = new QGraphicsPathItem(card, layer());
+    cardItem->setBrush(QColor(242, 242, 242, 235));
+    cardItem->setPen(Qt::NoPen);
+
+    centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380);
+    const QString user = Settings().textValue(QStringLiteral("userName")).value_or(QString());
+    centredLine(this, QStringLiteral("Logged in as: ") + user, 450);
+
+    auto* shareButton =
+        new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_share_tarvik_white")), QString(),
+                          24, WHITE_COLOR, layer());
+    shareButton->setPos(0, 0);
+    Chrome::onTapOnce(shareButton, this, [this] { onShareTarvik(); });
+}
+
+void Info::onShareTarvik() {
+    state->changeState(SHARE_TARVIK_STATE);
+}
