@@ -1,0 +1,166 @@
+#include "states/Login.h"
+
+#include "core/Assets.h"
+#include "core/Chrome.h"
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Device.h"
+#include "platform/Display.h"
+#include "platform/Endpoints.h"
+#include "platform/HttpRequest.h"
+#include "platform/Settings.h"
+#include "platform/Toolkit.h"
+
+#include <QDebug>
+#include <QHostAddress>
+
+using namespace GameConstants;
+
+namespace {
+
+constexpr qreal FIELD_WIDTH = 400;
+constexpr qreal FIELD_HEIGHT = 80;
+constexpr int FIELD_FONT_SIZE = 42;
+constexpr int CAPTION_FONT_SIZE = 26;
+
+// The login's own field look: the form font, centred, on a plain white field so the
+// user sees where to type on the light background.
+Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength) {
+    auto* input = new Toolkit::TextInput(maxLength);
+    input->setAlignment(Qt::AlignCenter);
+    input->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: black; "
+                                        "border: 2px solid #9a9a9a; border-radius: 8px; "
+                                        "font-family: \"Verdana\"; font-size: %1px; }")
+                             .arg(FIELD_FONT_SIZE));
+    input->resize(int(FIELD_WIDTH), int(FIELD_HEIGHT));
+    Toolkit::place(input, screen->layer(), QPointF((STAGE_WIDTH - FIELD_WIDTH) / 2, y));
+    return input;
+}
+
+Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y, int size,
+                              qreal height) {
+    auto* field = Chrome::text(screen, content, QPointF(0, y), size);
+    field->setBox(STAGE_WIDTH, height);
+    field->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return field;
+}
+
+} // namespace
+
+Login::Login(StateMachine* state) : Screen(state) {}
+
+void Login::init() {
+    Chrome::background(this, 99);
+    Chrome::titleBar(this, QStringLiteral("Login"));
+
+    auto* help = Chrome::helpButton(this, QPointF(), HELP_LOGIN);
+    help->setPos(STAGE_WIDTH - help->width() - 10, Chrome::TITLE_BAR_HEIGHT + 5);
+
+    auto* registerLink =
+        new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_transparent_stats")),
+                          QStringLiteral("REGISTER"), 32, BLUE_COLOR, layer());
+    registerLink->setPos((STAGE_WIDTH - registerLink->width()) / 2, 180);
+    Chrome::onTap(registerLink, this, [this] { onNewUser(); });
+
+    centredLine(this, QStringLiteral("Username (International mobile number)"), 290,
+                CAPTION_FONT_SIZE, 40);
+    username = loginField(this, 335, 25);
+    // The number becomes the user name inside every portal message: keep the
+    // record separators out of it.
+    username->setRefusedCharacters(Chrome::SEPARATORS);
+
+    centredLine(this, QStringLiteral("Passcode"), 445, CAPTION_FONT_SIZE, 40);
+    password = loginField(this, 490, 4);
+    password->setMasked(true);
+
+    auto* loginButton = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_orange")),
+                                          QStringLiteral("Login"), 46, WHITE_COLOR, layer());
+    loginButton->setSize(loginButton->boundingRect().size() * 1.5);
+    loginButton->setPos((STAGE_WIDTH - loginButton->width()) / 2, 610);
+    Chrome::onTap(loginButton, this, [this] { onLogin(); });
+
+    const qreal barWidth = 400;
+    progress = Chrome::progressBar(this, QPointF((STAGE_WIDTH - barWidth) / 2, 760), barWidth);
+
+    loginFeedbackText = centredLine(this, QString(), 790, 24, 70);
+    loginFeedbackText->setMultiline(true);
+}
+
+QString Login::normaliseNumber(const QString& typed) {
+    QString number = typed;
+    if (number.startsWith(QLatin1String("00")))
+        number.remove(0, 2);
+    else if (number.startsWith(QLatin1Char('+')))
+        number.remove(0, 1);
+    number.remove(QLatin1Char(' '));
+    number.remove(QLatin1Char('-'));
+    return number;
+}
+
+bool Login::mayCarrySecret(const QUrl& url) {
+    if (url.scheme() == QLatin1String("https")) return true;
+    if (url.scheme() != QLatin1String("http")) return false;
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+void Login::onLogin() {
+    const QString number = normaliseNumber(username->text());
+    username->setText(number);
+
+    const QUrl url = Endpoints::instance().loginUrl();
+    if (mayCarrySecret(url)) {
+        request()->postQuery(url,
+                             {{QStringLiteral("userName"), number},
+                              {QStringLiteral("passCode"), password->text()},
+                              {QStringLiteral("devid"), QStringLiteral("Android")}},
+                             [self = self<Login>(), number](const QByteArray& reply) {
+                                 self->onLoginComplete(number, reply);
+                             });
+    } else {
+        // Never send the passcode in clear over the network; to the user this is a
+        // request that could not be started.
+        request()->cancel();
+        qDebug().noquote() << "Unable to load requested document.";
+    }
+
+    loginFeedbackText->setText(QString());
+    loginFeedbackText->setColor(BLACK_COLOR);
+    loginFeedbackText->setBold(false);
+    if (!progress->isSweeping()) progress->startSweep(5000);
+}
+
+void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) {
+    progress->stopSweep();
+    if (!isAccepted(reply)) {
+        Settings().setText(QStringLiteral("userName"), QString());
+        loginFeedbackText->setText(
+            QStringLiteral("Wrong Username or Password. \nPlease try again."));
+        loginFeedbackText->setColor(RED_COLOR);
+        loginFeedbackText->setBold(true);
+        return;
+    }
+
+    // Country codes: 27 plays the Blackout rule; 1 and 44 measure in yards.
+    const bool blackout = sentNumber.startsWith(QLatin1String("27"));
+    const bool metres =
+        !(sentNumber.startsWith(QLatin1Char('1')) || sentNumber.startsWith(QLatin1String("44")));
+    {
+        Settings settings;
+        settings.setText(QStringLiteral("userName"), sentNumber);
+        settings.setBool(QStringLiteral("blackout"), blackout);
+        settings.setBool(QStringLiteral("unit"), metres);
+    }
+    state->blackout = blackout;
+    state->unit = metres ? METER : YARD;
+    state->unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
+    state->changeState(MAIN_MENU_STATE);
+}
+
+void Login::onNewUser() {
+    QUrl page = Endpoints::instance().registrationUrl();
+    const QByteArray query = HttpRequest::encodeFields({{QStringLiteral("devid"), VERSION}});
+    page = QUrl::fromEncoded(page.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment) + '?' + query,
+                             QUrl::StrictMode);
+    Device::openInBrowser(page);
+}
