@@ -1,0 +1,560 @@
+// The portal login, driven as a user would against the local portal stand-in.
+#include "Harness.h"
+#include "PortalStandIn.h"
+
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "platform/Device.h"
+#include "platform/Display.h"
+#include "platform/Endpoints.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/Toolkit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GameConstants;
+using Fault = PortalStandIn::Fault;
+
+namespace {
+
+const QString FAILURE_TEXT = QStringLiteral("Wrong Username or Password. \nPlease try again.");
+const QPointF HELP_BUTTON(640 - 10 - 32, 100 + 5 + 32);
+
+Fault rawBody(const QByteArray& body) {
+    Fault f;
+    f.kind = Fault::RawBody;
+    f.body = body;
+    return f;
+}
+Fault delayed(int ms) {
+    Fault f;
+    f.kind = Fault::Delay;
+    f.delayMs = ms;
+    return f;
+}
+Fault noReply() {
+    Fault f;
+    f.kind = Fault::NoReply;
+    return f;
+}
+
+QByteArray loginQuery(const QByteArray& number, const QByteArray& passcode) {
+    return "userName=" + number + "&passCode=" + passcode + "&devid=Android";
+}
+
+// The login screen as the user sees it, with the app started on the stand-in.
+struct LoginScreen {
+    Harness h;
+    PortalStandIn* portal = nullptr;
+    std::unique_ptr<QSignalSpy> requested;
+
+    LoginScreen() {
+        portal = h.portal();
+        h.start();
+        requested = std::make_unique<QSignalSpy>(h.root(), &StateMachine::stateRequested);
+    }
+    Toolkit::TextInput* number() const { return h.inputs().value(0); }
+    Toolkit::TextInput* passcode() const { return h.inputs().value(1); }
+    Toolkit::ProgressBar* bar() const { return h.widgets<Toolkit::ProgressBar>().value(0); }
+    void fill(const QString& typedNumber, const QString& typedPasscode) {
+        number()->clear();
+        h.type(number(), typedNumber);
+        passcode()->clear();
+        h.type(passcode(), typedPasscode);
+    }
+    // The "Login" button, not the title bar of the same label.
+    bool tapLoginButton() {
+        for (Stage::Button* b : h.buttons()) {
+            if (b->label() == QStringLiteral("Login") && b->isListening()) {
+                h.tap(b->mapToScene(b->boundingRect().center()));
+                return true;
+            }
+        }
+        return false;
+    }
+    // Taps "Login" and waits until the portal has the request.
+    bool tapLogin() {
+        const qsizetype before = portal->requests().size();
+        if (!tapLoginButton()) return false;
+        return h.waitFor([&] { return portal->requests().size() > before; });
+    }
+    QByteArray lastQuery() const { return portal->requests().last().rawQuery; }
+    int timesRequested(int code) const {
+        int n = 0;
+        for (const QList<QVariant>& args : *requested)
+            n += args.value(0).toInt() == code;
+        return n;
+    }
+    bool waitForSuccess() {
+        return h.waitFor([&] { return timesRequested(MAIN_MENU_STATE) > 0; });
+    }
+    bool waitForFailure() {
+        return h.waitFor([&] { return h.shows(FAILURE_TEXT); });
+    }
+    QString storedUser() const {
+        return Settings()
+            .textValue(QStringLiteral("userName"))
+            .value_or(QStringLiteral("<absent>"));
+    }
+    // Red pixels where the feedback text stands.
+    int redPixelsInFeedback() const {
+        const QImage image = h.grab();
+        int red = 0;
+        for (int y = 785; y < 865; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return red;
+    }
+};
+
+bool fileContains(const QString& path, const QByteArray& part) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(part);
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+private slots:
+    void portalAddressIsHttpsByDefault() {
+        if (qEnvironmentVariableIsSet("TARVIK_PORTAL_WEB_URL"))
+            QSKIP("the portal web address is configured by the environment");
+        Harness h;
+        Endpoints::instance().reload();
+        QCOMPARE(Endpoints::instance().loginUrl().scheme(), QStringLiteral("https"));
+        QCOMPARE(Endpoints::instance().registrationUrl().scheme(), QStringLiteral("https"));
+        Endpoints::instance().setAll(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    }
+
+    void numberIsNormalisedOnEachTap_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("afterEachTap"); // field text and number sent
+        QTest::addColumn<QByteArray>("sentEncoded");   // the last tap's userName value
+        QTest::newRow("00, blanks and dashes")
+            << "00 47-123 456-78" << QStringList{"4712345678"} << QByteArray("4712345678");
+        QTest::newRow("leading plus")
+            << "+47 12 34-56 78" << QStringList{"4712345678"} << QByteArray("4712345678");
+        QTest::newRow("plus after a blank stays")
+            << " +47 1234" << QStringList{"+471234"} << QByteArray("%2B471234");
+        QTest::newRow("one prefix per tap")
+            << "+0047 99" << QStringList{"004799", "4799"} << QByteArray("4799");
+        QTest::newRow("00 then plus") << "00+4799" << QStringList{"+4799"} << QByteArray("%2B4799");
+        QTest::newRow("other characters unchanged")
+            << "47a.b_1" << QStringList{"47a.b_1"} << QByteArray("47a.b_1");
+        QTest::newRow("record separators refused")
+            << "47^1;2|3{4\u00A75" << QStringList{"4712345"} << QByteArray("4712345");
+        QTest::newRow("dashes only") << "- -" << QStringList{""} << QByteArray("");
+        QTest::newRow("empty") << "" << QStringList{""} << QByteArray("");
+    }
+    void numberIsNormalisedOnEachTap() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, afterEachTap);
+        QFETCH(QByteArray, sentEncoded);
+        LoginScreen s;
+        s.fill(typed, QStringLiteral("0000"));
+        for (const QString& expected : afterEachTap) {
+            QVERIFY(s.tapLogin());
+            QCOMPARE(s.number()->text(), expected);
+            QVERIFY(s.waitForFailure());
+        }
+        QCOMPARE(s.lastQuery(), loginQuery(sentEncoded, "0000"));
+        QCOMPARE(s.portal->requests().size(), afterEachTap.size());
+    }
+
+    void requestIsAPostWithAnEncodedQuery_data() {
+        QTest::addColumn<QString>("passcode");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("plain") << "9z9z" << QByteArray("9z9z");
+        QTest::newRow("blank") << "a b" << QByteArray("a%20b");
+        QTest::newRow("reserved") << "+&=%" << QByteArray("%2B%26%3D%25");
+        QTest::newRow("unreserved kept") << "-._~" << QByteArray("-._~");
+        QTest::newRow("non-ASCII") << "\u00F8\u00E5" << QByteArray("%C3%B8%C3%A5");
+        QTest::newRow("separators") << "^;|\u00A7" << QByteArray("%5E%3B%7C%C2%A7");
+    }
+    void requestIsAPostWithAnEncodedQuery() {
+        QFETCH(QString, passcode);
+        QFETCH(QByteArray, encoded);
+        LoginScreen s;
+        s.fill(QStringLiteral("4712345678"), passcode);
+        QCOMPARE(s.passcode()->text(), passcode);
+        QVERIFY(s.tapLogin());
+        const PortalStandIn::Request r = s.portal->requests().last();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, QByteArray("/portal/security/mlogin.jsp"));
+        QCOMPARE(r.rawQuery, loginQuery("4712345678", encoded));
+        QVERIFY(r.body.isEmpty());
+    }
+
+    void sampleAccountsAreJudgedByThePortal_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("passcode");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("main account") << "4712345678"
+                                      << "1234" << true;
+        QTest::newRow("South African account") << "27821234567"
+                                               << "9z9z" << true;
+        QTest::newRow("wrong passcode") << "4712345678"
+                                        << "9z9z" << false;
+        QTest::newRow("unknown number") << "4700000000"
+                                        << "1234" << false;
+    }
+    void sampleAccountsAreJudgedByThePortal() {
+        QFETCH(QString, number);
+        QFETCH(QString, passcode);
+        QFETCH(bool, accepted);
+        LoginScreen s;
+        s.fill(number, passcode);
+        QVERIFY(s.tapLogin());
+        if (accepted) {
+            QVERIFY(s.waitForSuccess());
+            QCOMPARE(s.storedUser(), number);
+        } else {
+            QVERIFY(s.waitForFailure());
+            QCOMPARE(s.storedUser(), QString());
+        }
+    }
+
+    void countryCodeSetsUnitAndBlackout_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("yards");
+        QTest::addColumn<bool>("blackout");
+        QTest::newRow("1: US") << "+1 202 555 0143"
+                               << "12025550143" << true << false;
+        QTest::newRow("1 whatever follows") << "1447"
+                                            << "1447" << true << false;
+        QTest::newRow("1 alone") << "1"
+                                 << "1" << true << false;
+        QTest::newRow("44: UK") << "0044 7700 900123"
+                                << "447700900123" << true << false;
+        QTest::newRow("4 then not 4") << "4712345678"
+                                      << "4712345678" << false << false;
+        QTest::newRow("4 alone") << "4"
+                                 << "4" << false << false;
+        QTest::newRow("27: South Africa") << "27821234567"
+                                          << "27821234567" << false << true;
+        QTest::newRow("2 then not 7") << "2682"
+                                      << "2682" << false << false;
+        QTest::newRow("72") << "72"
+                            << "72" << false << false;
+        QTest::newRow("plus kept") << " +44 7700"
+                                   << "+447700" << false << false;
+        QTest::newRow("empty") << ""
+                               << "" << false << false;
+    }
+    void countryCodeSetsUnitAndBlackout() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, yards);
+        QFETCH(bool, blackout);
+        LoginScreen s;
+        // The opposite of what the login must write, in the store and the root.
+        {
+            Settings settings;
+            settings.setBool(QStringLiteral("unit"), yards);
+            settings.setBool(QStringLiteral("blackout"), !blackout);
+        }
+        s.h.root()->unit = yards ? METER : YARD;
+        s.h.root()->unitLabel = yards ? QStringLiteral("m") : QStringLiteral("y");
+        s.h.root()->blackout = !blackout;
+
+        s.portal->pushFault(rawBody("OK\n"));
+        s.fill(typed, QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+
+        Settings settings;
+        QCOMPARE(settings.textValue(QStringLiteral("userName")), std::optional<QString>(stored));
+        QCOMPARE(settings.boolValue(QStringLiteral("unit")), std::optional<bool>(!yards));
+        QCOMPARE(settings.boolValue(QStringLiteral("blackout")), std::optional<bool>(blackout));
+        QCOMPARE(s.h.root()->unit, yards ? YARD : METER);
+        QCOMPARE(s.h.root()->unitLabel, yards ? QStringLiteral("y") : QStringLiteral("m"));
+        QCOMPARE(s.h.root()->blackout, blackout);
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 1);
+    }
+
+    void onlyOkLineFeedIsSuccess_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("OK LF") << QByteArray("OK\n") << true;
+        QTest::newRow("OK alone") << QByteArray("OK") << false;
+        QTest::newRow("OK CR LF") << QByteArray("OK\r\n") << false;
+        QTest::newRow("lower case") << QByteArray("ok\n") << false;
+        QTest::newRow("two line feeds") << QByteArray("OK\n\n") << false;
+        QTest::newRow("leading blank") << QByteArray(" OK\n") << false;
+        QTest::newRow("OK twice") << QByteArray("OK\nOK\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("refusal") << QByteArray("FAILED\n") << false;
+    }
+    void onlyOkLineFeedIsSuccess() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, success);
+        LoginScreen s;
+        Settings().setText(QStringLiteral("userName"), QStringLiteral("someone"));
+        s.portal->pushFault(delayed(150));
+        s.portal->pushFault(rawBody(reply));
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        s.portal->clearRequests();
+        // The first request is answered late and replaced by the second, which decides.
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.tapLogin());
+        if (success) {
+            QVERIFY(s.waitForSuccess());
+            QCOMPARE(s.storedUser(), QStringLiteral("4712345678"));
+            return;
+        }
+        QVERIFY(s.waitForFailure());
+        QCOMPARE(s.storedUser(), QString());
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.number()->text(), QStringLiteral("4712345678"));
+        QCOMPARE(s.passcode()->text(), QStringLiteral("1234"));
+        QVERIFY(s.redPixelsInFeedback() > 50);
+        QVERIFY(!s.bar()->isSweeping());
+        s.h.snap(QStringLiteral("login-failed"));
+        s.h.settle(300); // the replaced request changes nothing later
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
+
+        // A new tap empties the text while it waits.
+        s.portal->pushFault(noReply());
+        QVERIFY(s.tapLogin());
+        QVERIFY(!s.h.showsContaining(QStringLiteral("Wrong")));
+        QCOMPARE(s.redPixelsInFeedback(), 0);
+    }
+
+    void latestRequestDecides_data() {
+        QTest::addColumn<QString>("firstPasscode");  // answered late
+        QTest::addColumn<QString>("secondPasscode"); // answered at once
+        QTest::newRow("late success ignored") << "1234"
+                                              << "0000";
+        QTest::newRow("late failure ignored") << "0000"
+                                              << "1234";
+    }
+    void latestRequestDecides() {
+        QFETCH(QString, firstPasscode);
+        QFETCH(QString, secondPasscode);
+        const bool success = secondPasscode == QStringLiteral("1234");
+        LoginScreen s;
+        s.portal->pushFault(delayed(600));
+        s.fill(QStringLiteral("4712345678"), firstPasscode);
+        QVERIFY(s.tapLogin());
+        s.fill(QStringLiteral("4712345678"), secondPasscode);
+        QVERIFY(s.tapLogin());
+        QCOMPARE(s.portal->requests().size(), 2);
+        QCOMPARE(s.lastQuery(), loginQuery("4712345678", secondPasscode.toLatin1()));
+        QVERIFY(success ? s.waitForSuccess() : s.waitForFailure());
+        s.h.settle(900); // past the first answer
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), success ? 1 : 0);
+        QCOMPARE(s.storedUser(), success ? QStringLiteral("4712345678") : QString());
+        if (!success) QVERIFY(s.h.shows(FAILURE_TEXT));
+    }
+
+    void editingWhilePendingChangesNothingStored() {
+        LoginScreen s;
+        s.portal->pushFault(delayed(500));
+        s.fill(QStringLiteral("27 82 123 4567"), QStringLiteral("9z9z"));
+        QVERIFY(s.tapLogin());
+        s.fill(QStringLiteral("1555"), QStringLiteral("0000"));
+        QVERIFY(s.waitForSuccess());
+        Settings settings;
+        QCOMPARE(settings.textValue(QStringLiteral("userName")),
+                 std::optional<QString>(QStringLiteral("27821234567")));
+        QCOMPARE(settings.boolValue(QStringLiteral("blackout")), std::optional<bool>(true));
+        QCOMPARE(settings.boolValue(QStringLiteral("unit")), std::optional<bool>(true));
+        QCOMPARE(s.h.root()->unitLabel, QStringLiteral("m"));
+    }
+
+    void progressBarSweepsWhilePending() {
+        LoginScreen s;
+        QCOMPARE(s.bar()->value(), 0);
+        QVERIFY(!s.bar()->isSweeping());
+        s.h.snap(QStringLiteral("login-empty"));
+
+        s.portal->pushFault(delayed(700));
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("0000"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.bar()->isSweeping());
+        QVERIFY(s.waitForFailure());
+        QVERIFY(!s.bar()->isSweeping());
+        const int stoppedAt = s.bar()->value();
+        QVERIFY(stoppedAt > 0);
+        s.h.settle(200);
+        QCOMPARE(s.bar()->value(), stoppedAt); // stays where it stopped
+
+        // The next tap sweeps again from empty.
+        s.portal->pushFault(noReply());
+        QVERIFY(s.tapLoginButton());
+        QVERIFY(s.bar()->isSweeping());
+        QVERIFY(s.bar()->value() < stoppedAt);
+    }
+
+    void noReplyKeepsTheScreenUsable() {
+        LoginScreen s;
+        s.portal->pushFault(noReply());
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        s.h.settle(400);
+        QVERIFY(s.bar()->isSweeping());
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.storedUser(), QStringLiteral("<absent>"));
+        QVERIFY(!s.h.showsContaining(QStringLiteral("Wrong")));
+        // A further tap sends again, and its answer decides.
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 1);
+    }
+
+    void passcodeStaysSecret() {
+        LoginScreen s;
+        const QString secret = QStringLiteral("Zq7x");
+        s.fill(QStringLiteral("4712345678"), secret);
+        QCOMPARE(s.passcode()->echoMode(), QLineEdit::Password);
+        QVERIFY(!s.passcode()->displayText().contains(QStringLiteral("Zq")));
+        QCOMPARE(s.passcode()->maxLength(), 4);
+        s.h.clearLog();
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForFailure());
+        s.portal->pushFault(rawBody("OK\n"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+        s.h.settle();
+        for (const QString& line : s.h.log()) {
+            QVERIFY2(!line.contains(secret) && !line.contains(QStringLiteral("passCode")) &&
+                         !line.contains(QStringLiteral("mlogin")),
+                     qPrintable(line));
+        }
+        QDirIterator files(s.h.storage(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            QVERIFY2(!fileContains(file, secret.toUtf8()), qPrintable(file));
+        }
+    }
+
+    void passcodeNeverTravelsInClearToAnotherHost() {
+        LoginScreen s;
+        // 0.0.0.0 reaches this machine, but is no loopback address: plain http to it
+        // counts as the network.
+        Endpoints::instance().setPortalWebBase(
+            QUrl(QStringLiteral("http://0.0.0.0:%1").arg(s.portal->port())));
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        s.h.clearLog();
+        QVERIFY(s.tapLoginButton());
+        s.h.settle(300);
+        QVERIFY(s.portal->requests().isEmpty());
+        QVERIFY(s.h.log().contains(QStringLiteral("Unable to load requested document.")));
+        QVERIFY(s.bar()->isSweeping()); // as with no reply
+        QCOMPARE(s.storedUser(), QStringLiteral("<absent>"));
+        Endpoints::instance().setAll(s.portal->baseUrl());
+    }
+
+    void registerOpensThePortalPage() {
+        LoginScreen s;
+        QNetworkAccessManager browser;
+        QList<QUrl> opened;
+        Device::setBrowserOpener([&](const QUrl& url) {
+            opened << url;
+            browser.get(QNetworkRequest(url)); // the browser asks the portal
+        });
+        s.fill(QStringLiteral("00 47"), QStringLiteral("12"));
+        QVERIFY(s.h.tapButton(QStringLiteral("REGISTER")));
+        QVERIFY(s.h.waitFor([&] { return !s.portal->requests().isEmpty(); }));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toEncoded(),
+                 s.portal->baseUrl().toEncoded() + "/portal/iphone.jsp?devid=Android%203.1.11");
+        const PortalStandIn::Request page = s.portal->requests().first();
+        QCOMPARE(page.method, QByteArray("GET"));
+        QCOMPARE(page.path, QByteArray("/portal/iphone.jsp"));
+        QCOMPARE(page.rawQuery, QByteArray("devid=Android%203.1.11"));
+        // The screen stays as it was.
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.number()->text(), QStringLiteral("00 47"));
+        QCOMPARE(s.passcode()->text(), QStringLiteral("12"));
+        QVERIFY(!s.bar()->isSweeping());
+
+        QVERIFY(s.h.tapButton(QStringLiteral("REGISTER"))); // opens it again
+        QCOMPARE(opened.size(), 2);
+
+        // Only web addresses reach the browser.
+        Endpoints::instance().setPortalWebBase(QUrl(QStringLiteral("file:///tmp")));
+        QVERIFY(s.h.tapButton(QStringLiteral("REGISTER")));
+        QCOMPARE(opened.size(), 2);
+        Endpoints::instance().setAll(s.portal->baseUrl());
+        Device::setBrowserOpener({});
+    }
+
+    void helpShowsTheLoginTopicAndComesBack() {
+        LoginScreen s;
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("0000"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForFailure());
+        s.h.tap(HELP_BUTTON);
+        QCOMPARE(s.h.screen(), HELP_STATE);
+        QVERIFY(s.h.showsContaining(QStringLiteral("LOGIN \n\n")));
+        QCOMPARE(s.h.root()->currentState, LOGIN_STATE);
+        QVERIFY(s.h.tapButton(QStringLiteral("Back")));
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.number()->text(), QString());
+        QCOMPARE(s.passcode()->text(), QString());
+        QCOMPARE(s.bar()->value(), 0);
+        QVERIFY(!s.h.showsContaining(QStringLiteral("Wrong")));
+    }
+
+    void replyAfterLeavingForHelpStillCounts_data() {
+        QTest::addColumn<QString>("passcode");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("success") << "1234" << true;
+        QTest::newRow("failure") << "0000" << false;
+    }
+    void replyAfterLeavingForHelpStillCounts() {
+        QFETCH(QString, passcode);
+        QFETCH(bool, success);
+        LoginScreen s;
+        s.portal->pushFault(delayed(400));
+        s.fill(QStringLiteral("4712345678"), passcode);
+        QVERIFY(s.tapLogin());
+        s.h.tap(HELP_BUTTON);
+        QCOMPARE(s.h.screen(), HELP_STATE);
+        QVERIFY(s.h.waitFor([&] { return s.storedUser() != QStringLiteral("<absent>"); }));
+        if (success) {
+            QVERIFY(s.waitForSuccess());
+            QCOMPARE(s.storedUser(), QStringLiteral("4712345678"));
+        } else {
+            s.h.settle(100);
+            QCOMPARE(s.storedUser(), QString());
+            QCOMPARE(s.h.screen(), HELP_STATE);
+            QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
+        }
+    }
+
+    void nextStartFollowsTheLastLogin() {
+        LoginScreen s;
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("0000"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForFailure());
+        s.h.start();
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        s.requested = std::make_unique<QSignalSpy>(s.h.root(), &StateMachine::stateRequested);
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+        s.h.clearLog();
+        s.h.start();
+        QVERIFY(s.h.screen() != LOGIN_STATE);
+        QVERIFY(s.h.screen() == MAIN_MENU_STATE ||
+                s.h.log().contains(QStringLiteral("No screen has the code 0")));
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"
