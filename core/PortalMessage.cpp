@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "platform/Endpoints.h"
 #include "platform/HttpRequest.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QDebug>
 #include <cmath>
@@ -90,7 +90,7 @@ QString roundStore(const QString& user, const QString& livePackage) {
 }
 
 QString storedUserName() {
-    Settings settings;
+    SettingsStore settings;
     return settings.textValue(QStringLiteral("userName")).value_or(QString());
 }
 

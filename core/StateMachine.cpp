@@ -5,7 +5,7 @@
 #include "core/Screen.h"
 #include "platform/Display.h"
 #include "platform/PositionSource.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
 
@@ -83,7 +83,7 @@ void StateMachine::init() {
     m_initialised = true;
     if (!m_positions) setPositionSource(new QtPositionSource);
 
-    Settings settings;
+    SettingsStore settings;
     Toolkit::applyTheme();
 
     if (!settings.contains(QStringLiteral("firsTimeStart"))) {

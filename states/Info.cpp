@@ -5,7 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QBrush>
 #include <QGraphicsPathItem>
@@ -38,7 +38,7 @@ void Info::init() {
     cardItem->setPen(Qt::NoPen);
 
     centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380);
-    const QString user = Settings().textValue(QStringLiteral("userName")).value_or(QString());
+    const QString user = SettingsStore().textValue(QStringLiteral("userName")).value_or(QString());
     centredLine(this, QStringLiteral("Logged in as: ") + user, 450);
 
     auto* shareButton =

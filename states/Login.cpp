@@ -8,7 +8,7 @@
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
 #include "platform/HttpRequest.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QDebug>
@@ -133,7 +133,7 @@ void Login::onLogin() {
 void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) {
     progress->stopSweep();
     if (!isAccepted(reply)) {
-        Settings().setText(QStringLiteral("userName"), QString());
+        SettingsStore().setText(QStringLiteral("userName"), QString());
         loginFeedbackText->setText(
             QStringLiteral("Wrong Username or Password. \nPlease try again."));
         loginFeedbackText->setColor(RED_COLOR);
@@ -146,7 +146,7 @@ void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) 
     const bool metres =
         !(sentNumber.startsWith(QLatin1Char('1')) || sentNumber.startsWith(QLatin1String("44")));
     {
-        Settings settings;
+        SettingsStore settings;
         settings.setText(QStringLiteral("userName"), sentNumber);
         settings.setBool(QStringLiteral("blackout"), blackout);
         settings.setBool(QStringLiteral("unit"), metres);

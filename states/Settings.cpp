@@ -1,20 +1,16 @@
-// This source needs the settings store as well, which owns the short name Settings.
-#define TARVIK_SETTINGS_SCREEN_SOURCE
 #include "states/Settings.h"
 
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QLineEdit>
 #include <algorithm>
 
 using namespace GameConstants;
-
-namespace SettingsScreen {
 
 namespace {
 
@@ -94,7 +90,7 @@ void Settings::init() {
 }
 
 void Settings::addLastBackupLine() {
-    const QString date = ::Settings().textValue(LAST_BACKUP).value_or(QString());
+    const QString date = SettingsStore().textValue(LAST_BACKUP).value_or(QString());
     // Before the first backup there is no date to show.
     auto* line = Chrome::text(this,
                               QStringLiteral("Last Backup this device:  ") +
@@ -107,7 +103,7 @@ void Settings::addLastBackupLine() {
 void Settings::addRows() {
     // Each control gets its stored value before it is listened to, so showing the
     // screen writes nothing.
-    ::Settings store;
+    SettingsStore store;
 
     rowLabel(this, QStringLiteral("Publish score"), 0);
     livescoreToggleSwitch = addSwitch(this, 0, SWITCH_WIDTH);
@@ -187,24 +183,24 @@ void Settings::showUnitSide(bool metres) {
 }
 
 void Settings::livescoreToggleSwitch_changeHandler(bool on) {
-    ::Settings().setBool(LIVESCORE, on);
+    SettingsStore().setBool(LIVESCORE, on);
     state->livescore = on;
 }
 
 void Settings::unitToggleSwitch_changeHandler(bool metres) {
-    ::Settings().setBool(UNIT, metres);
+    SettingsStore().setBool(UNIT, metres);
     state->unit = metres ? METER : YARD;
     state->unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
     showUnitSide(metres);
 }
 
 void Settings::blackoutToggleSwitch_changeHandler(bool on) {
-    ::Settings().setBool(BLACKOUT, on);
+    SettingsStore().setBool(BLACKOUT, on);
     state->blackout = on;
 }
 
 void Settings::stepStepper_changeHandler(int seconds) {
-    ::Settings().setNumber(GPS_INTERVAL, seconds);
+    SettingsStore().setNumber(GPS_INTERVAL, seconds);
 }
 
 void Settings::onBackup() {
@@ -216,5 +212,3 @@ void Settings::onConfigureClubs() {
     state->currentState = SETTINGS_STATE;
     state->changeState(GOLFBAG_STATE);
 }
-
-} // namespace SettingsScreen

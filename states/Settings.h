@@ -10,12 +10,6 @@ class Stepper;
 class Toggle;
 } // namespace Toolkit
 
-// The settings store (platform/Settings.h) is a class named Settings as well, so the
-// screen lives in a namespace of its own. Files that include this header see the
-// screen under the short name; the screen's own source, which needs the store too,
-// asks for the namespaced name only.
-namespace SettingsScreen {
-
 // The settings screen: publishing, the unit, the Blackout rule and the GPS update
 // interval, each shown from the settings store and written back at once on a change
 // (with the root's field where the shared state holds one). Also leads to the backup
@@ -44,9 +38,3 @@ private:
     Toolkit::Toggle* blackoutToggleSwitch = nullptr;
     Toolkit::Stepper* stepStepper = nullptr;
 };
-
-} // namespace SettingsScreen
-
-#ifndef TARVIK_SETTINGS_SCREEN_SOURCE
-using SettingsScreen::Settings;
-#endif

@@ -8,7 +8,7 @@
 #include "core/Tarvik.h"
 #include "objects/Background.h"
 #include "objects/RoundData.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/StageView.h"
 
 #include <QDir>
@@ -146,7 +146,7 @@ private slots:
         Harness h;
         h.start(); // first start
         h.stop();
-        if (userName != "<absent>") Settings().setText("userName", userName);
+        if (userName != "<absent>") SettingsStore().setText("userName", userName);
         QList<int> requested;
         // Watch the very first request of the next start.
         h.start();

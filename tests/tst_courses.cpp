@@ -6,7 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QSignalSpy>
@@ -54,7 +54,7 @@ QString withoutFirstApostrophe(QString text) {
 struct App {
     Harness h;
     App() {
-        Settings().setText(QStringLiteral("userName"), USER);
+        SettingsStore().setText(QStringLiteral("userName"), USER);
         h.portal();
         h.start();
         h.waitForDatabase();

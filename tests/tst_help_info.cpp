@@ -5,7 +5,7 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QFontMetricsF>
 #include <QSignalSpy>
@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, absent);
         Harness h;
         h.start();
-        if (!absent) Settings().setText(QStringLiteral("userName"), stored);
+        if (!absent) SettingsStore().setText(QStringLiteral("userName"), stored);
         h.root()->changeState(INFO_STATE);
         QCOMPARE(h.screen(), INFO_STATE);
         QVERIFY(h.shows(QStringLiteral("Version Number: Android 3.1.11")));
@@ -179,9 +179,9 @@ private slots:
     void infoButtonShowsANewName() {
         Harness h;
         h.start();
-        Settings().setText(QStringLiteral("userName"), QStringLiteral("4712345678"));
+        SettingsStore().setText(QStringLiteral("userName"), QStringLiteral("4712345678"));
         h.root()->changeState(INFO_STATE);
-        Settings().setText(QStringLiteral("userName"), QStringLiteral("27821234567"));
+        SettingsStore().setText(QStringLiteral("userName"), QStringLiteral("27821234567"));
         QVERIFY(h.shows(QStringLiteral("Logged in as: 4712345678")));
         const quint64 before = h.root()->screenGeneration();
         QVERIFY(tapActive(h, QStringLiteral("Info")));

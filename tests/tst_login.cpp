@@ -7,7 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
 
@@ -100,7 +100,7 @@ struct LoginScreen {
         return h.waitFor([&] { return h.shows(FAILURE_TEXT); });
     }
     QString storedUser() const {
-        return Settings()
+        return SettingsStore()
             .textValue(QStringLiteral("userName"))
             .value_or(QStringLiteral("<absent>"));
     }
@@ -261,7 +261,7 @@ private slots:
         LoginScreen s;
         // The opposite of what the login must write, in the store and the root.
         {
-            Settings settings;
+            SettingsStore settings;
             settings.setBool(QStringLiteral("unit"), yards);
             settings.setBool(QStringLiteral("blackout"), !blackout);
         }
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(s.tapLogin());
         QVERIFY(s.waitForSuccess());
 
-        Settings settings;
+        SettingsStore settings;
         QCOMPARE(settings.textValue(QStringLiteral("userName")), std::optional<QString>(stored));
         QCOMPARE(settings.boolValue(QStringLiteral("unit")), std::optional<bool>(!yards));
         QCOMPARE(settings.boolValue(QStringLiteral("blackout")), std::optional<bool>(blackout));
@@ -301,7 +301,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, success);
         LoginScreen s;
-        Settings().setText(QStringLiteral("userName"), QStringLiteral("someone"));
+        SettingsStore().setText(QStringLiteral("userName"), QStringLiteral("someone"));
         s.portal->pushFault(delayed(150));
         s.portal->pushFault(rawBody(reply));
         s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
@@ -366,7 +366,7 @@ private slots:
         QVERIFY(s.tapLogin());
         s.fill(QStringLiteral("1555"), QStringLiteral("0000"));
         QVERIFY(s.waitForSuccess());
-        Settings settings;
+        SettingsStore settings;
         QCOMPARE(settings.textValue(QStringLiteral("userName")),
                  std::optional<QString>(QStringLiteral("27821234567")));
         QCOMPARE(settings.boolValue(QStringLiteral("blackout")), std::optional<bool>(true));

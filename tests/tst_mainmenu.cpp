@@ -5,7 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QSignalSpy>
@@ -33,7 +33,7 @@ struct RoundsMenu {
             h.query("REPLACE INTO rounds (roundkey, date, course, data) VALUES (?, ?, ?, ?)",
                     {r.key, r.date, r.course, "data of " + r.key});
         h.stop();
-        Settings().setText("userName", "4712345678");
+        SettingsStore().setText("userName", "4712345678");
         h.start();
     }
 

@@ -4,7 +4,7 @@
 #include "platform/Device.h"
 #include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
@@ -106,12 +106,12 @@ private slots:
     void settingsTellAbsentFromFalseZeroAndEmpty() {
         Harness h;
         {
-            Settings s;
+            SettingsStore s;
             s.setBool("b", false);
             s.setNumber("n", 0);
             s.setText("t", "");
         }
-        Settings s;
+        SettingsStore s;
         QCOMPARE(s.boolValue("b"), std::optional<bool>(false));
         QCOMPARE(s.numberValue("n"), std::optional<double>(0));
         QCOMPARE(s.textValue("t"), std::optional<QString>(QString("")));

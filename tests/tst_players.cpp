@@ -5,7 +5,7 @@
 #include "core/PlayerRecord.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ const QString RECORD_KEY = QStringLiteral("Player");
 struct App {
     Harness h;
     explicit App(const QString& user = USER) {
-        Settings().setText(QStringLiteral("userName"), user);
+        SettingsStore().setText(QStringLiteral("userName"), user);
         h.portal();
         h.start();
         h.waitForDatabase();

@@ -5,7 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
 
@@ -128,7 +128,7 @@ void SettingsTest::switchesStoreAndSetTheRoot() {
     for (bool expected : {!initially, initially}) {
         s.h.tap(centreOf(toggle));
         QCOMPARE(toggle->isChecked(), expected);
-        QCOMPARE(Settings().boolValue(key), std::optional<bool>(expected));
+        QCOMPARE(SettingsStore().boolValue(key), std::optional<bool>(expected));
         QCOMPARE(rootValue(), expected);
     }
     QCOMPARE(s.h.screen(), SETTINGS_STATE);
@@ -145,7 +145,7 @@ void SettingsTest::unitSwitchSetsUnitAndLabel() {
     // The word on the switch lies over it: a tap on it still flips the switch.
     s.h.tap(centreOf(unit));
     QVERIFY(!unit->isChecked());
-    QCOMPARE(Settings().boolValue("unit"), std::optional<bool>(false));
+    QCOMPARE(SettingsStore().boolValue("unit"), std::optional<bool>(false));
     QCOMPARE(s.h.root()->unit, YARD);
     QCOMPARE(s.h.root()->unitLabel, QString("y"));
     QVERIFY(s.h.shows("Yards"));
@@ -153,7 +153,7 @@ void SettingsTest::unitSwitchSetsUnitAndLabel() {
     s.h.snap("yards");
 
     s.h.tap(centreOf(unit));
-    QCOMPARE(Settings().boolValue("unit"), std::optional<bool>(true));
+    QCOMPARE(SettingsStore().boolValue("unit"), std::optional<bool>(true));
     QCOMPARE(s.h.root()->unit, METER);
     QCOMPARE(s.h.root()->unitLabel, QString("m"));
     QVERIFY(s.h.shows("Meter"));
@@ -170,13 +170,13 @@ void SettingsTest::stepperStaysInRangeAndStoresEachStep() {
     for (int expected = 2; expected <= 9; ++expected) {
         s.step(true);
         QCOMPARE(s.stepper()->value(), expected);
-        QCOMPARE(Settings().numberValue("GPSUpdateInterval"), std::optional<double>(expected));
+        QCOMPARE(SettingsStore().numberValue("GPSUpdateInterval"), std::optional<double>(expected));
     }
     s.step(true); // already at the top
     QCOMPARE(s.stepper()->value(), 9);
-    QCOMPARE(Settings().numberValue("GPSUpdateInterval"), std::optional<double>(9));
+    QCOMPARE(SettingsStore().numberValue("GPSUpdateInterval"), std::optional<double>(9));
     s.step(false);
-    QCOMPARE(Settings().numberValue("GPSUpdateInterval"), std::optional<double>(8));
+    QCOMPARE(SettingsStore().numberValue("GPSUpdateInterval"), std::optional<double>(8));
 }
 
 void SettingsTest::showsStoredValuesOnEveryOpening() {
@@ -200,7 +200,7 @@ void SettingsTest::showsStoredValuesOnEveryOpening() {
     QVERIFY(s.h.shows("Yards"));
 
     // A value written elsewhere (the distance screen's unit button) shows next time.
-    Settings().setBool("unit", true);
+    SettingsStore().setBool("unit", true);
     s.open();
     QVERIFY(s.switches()[1]->isChecked());
     QVERIFY(s.h.shows("Meter"));
@@ -216,7 +216,7 @@ void SettingsTest::openingWritesNothing() {
     QFETCH(bool, stored);
     SettingsPage s;
     if (stored) {
-        Settings store;
+        SettingsStore store;
         store.setBool("livescore", false);
         store.setBool("unit", false);
         store.setBool("blackout", true);
@@ -240,7 +240,7 @@ void SettingsTest::openingWritesNothing() {
     QCOMPARE(root->blackout, false);
     QCOMPARE(root->unit, METER);
     QCOMPARE(root->unitLabel, QString("m"));
-    if (stored) QCOMPARE(Settings().textValue("GPSUpdateInterval"), std::optional<QString>("12"));
+    if (stored) QCOMPARE(SettingsStore().textValue("GPSUpdateInterval"), std::optional<QString>("12"));
 }
 
 void SettingsTest::lastBackupLine_data() {
@@ -255,7 +255,7 @@ void SettingsTest::lastBackupLine() {
     QFETCH(QString, stored);
     QFETCH(QString, line);
     SettingsPage s;
-    if (!stored.isNull()) Settings().setText("lastBackup", stored);
+    if (!stored.isNull()) SettingsStore().setText("lastBackup", stored);
     s.open();
     QVERIFY2(s.h.shows(line), qPrintable(s.h.texts().join(" | ")));
 }

@@ -159,10 +159,17 @@ QList<Stage::Button*> Harness::buttons() const {
 }
 
 Stage::Button* Harness::button(const QString& label) const {
-    const QList<Stage::Button*> all = buttons();
-    for (auto it = all.crbegin(); it != all.crend(); ++it)
-        if ((*it)->label() == label) return *it;
-    return nullptr;
+    // Prefer the button a tap on its centre would reach: the one no other item covers.
+    Stage::Button* fallback = nullptr;
+    for (Stage::Button* b : buttons()) {
+        if (b->label() != label) continue;
+        fallback = b;
+        const QPointF centre = b->mapToScene(b->boundingRect().center());
+        for (QGraphicsItem* top = m_app->scene()->itemAt(centre, QTransform()); top;
+             top = top->parentItem())
+            if (top == b) return b;
+    }
+    return fallback;
 }
 
 bool Harness::tapButton(const QString& label) {

@@ -57,12 +57,12 @@ public:
 
     // Input, in stage points.
     void tap(QPointF stagePoint);
-    // Taps the centre of the visible button with that label (the topmost one); false
-    // when there is none.
+    // Taps the centre of the visible button with that label, preferring the one a tap
+    // there reaches (not covered by another item); false when there is none.
     bool tapButton(const QString& label);
     void type(Toolkit::TextInput* input, const QString& text);
 
-    // What the stage shows: the visible buttons and texts, topmost last.
+    // What the stage shows: the visible buttons and texts.
     QList<Stage::Button*> buttons() const;
     Stage::Button* button(const QString& label) const;
     QList<Stage::TextField*> textFields() const;

@@ -7,12 +7,12 @@
 // One use of the settings store "settings": open it, read or write keys, let it go at
 // the end of the handler. Values come back as text from the INI file, so each typed
 // read parses explicitly and tells an absent key apart from false, 0 and "".
-class Settings {
+class SettingsStore {
 public:
-    Settings();
-    ~Settings();
-    Settings(const Settings&) = delete;
-    Settings& operator=(const Settings&) = delete;
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool contains(const QString& key) const;
     std::optional<bool> boolValue(const QString& key) const;     // "true"/"false" only

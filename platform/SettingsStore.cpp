@@ -1,21 +1,21 @@
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include "core/NumberText.h"
 #include "platform/Storage.h"
 
 #include <cmath>
 
-Settings::Settings() : m_store(Storage::settingsFile(), QSettings::IniFormat) {}
+SettingsStore::SettingsStore() : m_store(Storage::settingsFile(), QSettings::IniFormat) {}
 
-Settings::~Settings() {
+SettingsStore::~SettingsStore() {
     m_store.sync();
 }
 
-bool Settings::contains(const QString& key) const {
+bool SettingsStore::contains(const QString& key) const {
     return m_store.contains(key);
 }
 
-std::optional<bool> Settings::boolValue(const QString& key) const {
+std::optional<bool> SettingsStore::boolValue(const QString& key) const {
     if (!m_store.contains(key)) return std::nullopt;
     const QString text = m_store.value(key).toString();
     if (text == QLatin1String("true")) return true;
@@ -23,7 +23,7 @@ std::optional<bool> Settings::boolValue(const QString& key) const {
     return std::nullopt;
 }
 
-std::optional<double> Settings::numberValue(const QString& key) const {
+std::optional<double> SettingsStore::numberValue(const QString& key) const {
     if (!m_store.contains(key)) return std::nullopt;
     const QString text = m_store.value(key).toString();
     if (text.trimmed().isEmpty()) return std::nullopt;
@@ -32,23 +32,23 @@ std::optional<double> Settings::numberValue(const QString& key) const {
     return v;
 }
 
-std::optional<QString> Settings::textValue(const QString& key) const {
+std::optional<QString> SettingsStore::textValue(const QString& key) const {
     if (!m_store.contains(key)) return std::nullopt;
     return m_store.value(key).toString();
 }
 
-void Settings::setBool(const QString& key, bool value) {
+void SettingsStore::setBool(const QString& key, bool value) {
     m_store.setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void Settings::setNumber(const QString& key, double value) {
+void SettingsStore::setNumber(const QString& key, double value) {
     m_store.setValue(key, NumberText::plain(value));
 }
 
-void Settings::setText(const QString& key, const QString& value) {
+void SettingsStore::setText(const QString& key, const QString& value) {
     m_store.setValue(key, value);
 }
 
-void Settings::close() {
+void SettingsStore::close() {
     m_store.sync();
 }
