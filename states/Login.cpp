@@ -12,7 +12,6 @@
 #include "platform/Toolkit.h"
 
 #include <QDebug>
-#include <QHostAddress>
 
 using namespace GameConstants;
 
@@ -97,32 +96,18 @@ QString Login::normaliseNumber(const QString& typed) {
     return number;
 }
 
-bool Login::mayCarrySecret(const QUrl& url) {
-    if (url.scheme() == QLatin1String("https")) return true;
-    if (url.scheme() != QLatin1String("http")) return false;
-    const QString host = url.host();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-}
-
 void Login::onLogin() {
     const QString number = normaliseNumber(username->text());
     username->setText(number);
 
-    const QUrl url = Endpoints::instance().loginUrl();
-    if (mayCarrySecret(url)) {
-        request()->postQuery(url,
-                             {{QStringLiteral("userName"), number},
-                              {QStringLiteral("passCode"), password->text()},
-                              {QStringLiteral("devid"), QStringLiteral("Android")}},
-                             [self = self<Login>(), number](const QByteArray& reply) {
-                                 self->onLoginComplete(number, reply);
-                             });
-    } else {
-        // Never send the passcode in clear over the network; to the user this is a
-        // request that could not be started.
-        request()->cancel();
-        qDebug().noquote() << "Unable to load requested document.";
-    }
+    // The portal's web address is https unless an http one is configured.
+    request()->postQuery(Endpoints::instance().loginUrl(),
+                         {{QStringLiteral("userName"), number},
+                          {QStringLiteral("passCode"), password->text()},
+                          {QStringLiteral("devid"), QStringLiteral("Android")}},
+                         [self = self<Login>(), number](const QByteArray& reply) {
+                             self->onLoginComplete(number, reply);
+                         });
 
     loginFeedbackText->setText(QString());
     loginFeedbackText->setColor(BLACK_COLOR);

@@ -28,8 +28,6 @@ public:
     static QString normaliseNumber(const QString& typed);
     // The portal's only success reply.
     static bool isAccepted(const QByteArray& reply) { return reply == "OK\n"; }
-    // A passcode may travel only over https, or to this machine.
-    static bool mayCarrySecret(const QUrl& url);
 
 private:
     void onLogin();

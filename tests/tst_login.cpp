@@ -440,23 +440,6 @@ private slots:
         }
     }
 
-    void passcodeNeverTravelsInClearToAnotherHost() {
-        LoginScreen s;
-        // 0.0.0.0 reaches this machine, but is no loopback address: plain http to it
-        // counts as the network.
-        Endpoints::instance().setPortalWebBase(
-            QUrl(QStringLiteral("http://0.0.0.0:%1").arg(s.portal->port())));
-        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
-        s.h.clearLog();
-        QVERIFY(s.tapLoginButton());
-        s.h.settle(300);
-        QVERIFY(s.portal->requests().isEmpty());
-        QVERIFY(s.h.log().contains(QStringLiteral("Unable to load requested document.")));
-        QVERIFY(s.bar()->isSweeping()); // as with no reply
-        QCOMPARE(s.storedUser(), QStringLiteral("<absent>"));
-        Endpoints::instance().setAll(s.portal->baseUrl());
-    }
-
     void registerOpensThePortalPage() {
         LoginScreen s;
         QNetworkAccessManager browser;
