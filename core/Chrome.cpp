@@ -38,10 +38,12 @@ Stage::Button* titleBar(Screen* screen, const QString& title, bool bold) {
 
 static Stage::Button* titleButton(Screen* screen, const QString& label,
                                   std::function<void()> action) {
-    auto* button = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_top_bar_black")),
-                                     label, 24, WHITE_COLOR, screen->layer());
-    if (action) onTapOnce(button, screen, std::move(action));
-    else button->stopListening();
+    auto* button = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_top_bar_black")), label,
+                                     24, WHITE_COLOR, screen->layer());
+    if (action)
+        onTapOnce(button, screen, std::move(action));
+    else
+        button->stopListening();
     return button;
 }
 
@@ -101,8 +103,8 @@ QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const 
             barButton(screen, "btn_menu_320x_black", right, fontSize, 319)};
 }
 
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
-                                   const BarButton& middle, const BarButton& right) {
+QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& middle,
+                                   const BarButton& right) {
     auto* first = barButton(screen, "btn_menu_212x_black", left, 36, 0);
     auto* second = barButton(screen, "btn_menu_212x_black", middle, 34, first->width() + 2);
     auto* third = barButton(screen, "btn_menu_212x_black", right, 36, 0);
@@ -111,8 +113,8 @@ QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
 }
 
 qreal choiceFootY() {
-    return STAGE_HEIGHT - Assets::tarvik.get(QStringLiteral("btn_group")).deviceIndependentSize().height() -
-           120;
+    return STAGE_HEIGHT -
+           Assets::tarvik.get(QStringLiteral("btn_group")).deviceIndependentSize().height() - 120;
 }
 
 Stage::Button* choiceButton(Screen* screen, const QString& label, qreal y,
@@ -178,6 +180,20 @@ Stage::TextField* text(Screen* screen, const QString& content, QPointF position,
     auto* field = new Stage::TextField(content, size, color, screen->layer());
     field->setPos(position);
     return field;
+}
+
+Stage::TextField* textIn(Screen* screen, const QString& content, const QRectF& box, int size,
+                         unsigned color, Qt::Alignment alignment) {
+    auto* field = text(screen, content, box.topLeft(), size, color);
+    field->setBox(box.width(), box.height());
+    field->setAlignment(alignment);
+    return field;
+}
+
+Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y, int size,
+                              qreal height, unsigned color) {
+    return textIn(screen, content, QRectF(0, y, STAGE_WIDTH, height), size, color,
+                  Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 Toolkit::ProgressBar* progressBar(Screen* screen, QPointF position, qreal width) {

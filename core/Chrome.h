@@ -38,8 +38,7 @@ Stage::Image* background(Screen* screen, double code);
 Stage::Button* titleBar(Screen* screen, const QString& title, bool bold = false);
 // Title-bar buttons; a null action makes an inert button. They act once.
 Stage::Button* leftTitleButton(Screen* screen, const QString& label, std::function<void()> action);
-Stage::Button* rightTitleButton(Screen* screen, const QString& label,
-                                std::function<void()> action);
+Stage::Button* rightTitleButton(Screen* screen, const QString& label, std::function<void()> action);
 
 // The five buttons of the main menu bar; the own section orange. Each opens its
 // section's first screen once.
@@ -53,8 +52,8 @@ struct BarButton {
 };
 QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& right,
                                    int fontSize = 42);
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
-                                   const BarButton& middle, const BarButton& right);
+QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& middle,
+                                   const BarButton& right);
 
 // The large centred choice button with a black label.
 inline constexpr qreal CHOICE_PAIR_FIRST_Y = 350;
@@ -68,9 +67,9 @@ Stage::Button* helpButton(Screen* screen, QPointF position, int topicCode);
 
 // An icon list at y (just under the title bar) drawn at a scale, covering `height`
 // stage points, `width` wide in its own units.
-Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items,
-                            qreal scale, qreal height = 760, qreal width = 640,
-                            bool multiple = false, qreal y = 100);
+Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items, qreal scale,
+                            qreal height = 760, qreal width = 640, bool multiple = false,
+                            qreal y = 100);
 
 // A one-line text input in the app's form style: black Verdana on the grey field
 // picture, with an optional caption (beside it on the right, or above it).
@@ -87,6 +86,13 @@ Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int
 // A text drawn by the screen itself.
 Stage::TextField* text(Screen* screen, const QString& content, QPointF position, int size,
                        unsigned color = 0x000000);
+
+// A text drawn in a box, aligned in it (centred by default).
+Stage::TextField* textIn(Screen* screen, const QString& content, const QRectF& box, int size,
+                         unsigned color = 0x000000, Qt::Alignment alignment = Qt::AlignCenter);
+// A line of text centred across the stage.
+Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y, int size,
+                              qreal height, unsigned color = 0x000000);
 
 // The bar shown while a portal reply is awaited; it sweeps every 5 seconds.
 Toolkit::ProgressBar* progressBar(Screen* screen, QPointF position, qreal width);

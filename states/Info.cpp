@@ -14,15 +14,6 @@
 
 using namespace GameConstants;
 
-namespace {
-Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y) {
-    auto* line = Chrome::text(screen, content, QPointF(0, y), 28);
-    line->setBox(STAGE_WIDTH, 50);
-    line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    return line;
-}
-} // namespace
-
 Info::Info(StateMachine* state) : Screen(state) {}
 
 void Info::init() {
@@ -37,9 +28,9 @@ void Info::init() {
     cardItem->setBrush(QColor(242, 242, 242, 235));
     cardItem->setPen(Qt::NoPen);
 
-    centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380);
+    Chrome::centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380, 28, 50);
     const QString user = SettingsStore().textValue(QStringLiteral("userName")).value_or(QString());
-    centredLine(this, QStringLiteral("Logged in as: ") + user, 450);
+    Chrome::centredLine(this, QStringLiteral("Logged in as: ") + user, 450, 28, 50);
 
     auto* shareButton =
         new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_share_tarvik_white")), QString(),

@@ -36,14 +36,6 @@ Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength) {
     return input;
 }
 
-Stage::TextField* centredLine(Screen* screen, const QString& content, qreal y, int size,
-                              qreal height) {
-    auto* field = Chrome::text(screen, content, QPointF(0, y), size);
-    field->setBox(STAGE_WIDTH, height);
-    field->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    return field;
-}
-
 } // namespace
 
 Login::Login(StateMachine* state) : Screen(state) {}
@@ -61,14 +53,14 @@ void Login::init() {
     registerLink->setPos((STAGE_WIDTH - registerLink->width()) / 2, 180);
     Chrome::onTap(registerLink, this, [this] { onNewUser(); });
 
-    centredLine(this, QStringLiteral("Username (International mobile number)"), 290,
-                CAPTION_FONT_SIZE, 40);
+    Chrome::centredLine(this, QStringLiteral("Username (International mobile number)"), 290,
+                        CAPTION_FONT_SIZE, 40);
     username = loginField(this, 335, 25);
     // The number becomes the user name inside every portal message: keep the
     // record separators out of it.
     username->setRefusedCharacters(Chrome::SEPARATORS);
 
-    centredLine(this, QStringLiteral("Passcode"), 445, CAPTION_FONT_SIZE, 40);
+    Chrome::centredLine(this, QStringLiteral("Passcode"), 445, CAPTION_FONT_SIZE, 40);
     password = loginField(this, 490, 4);
     password->setMasked(true);
 
@@ -81,7 +73,7 @@ void Login::init() {
     const qreal barWidth = 400;
     progress = Chrome::progressBar(this, QPointF((STAGE_WIDTH - barWidth) / 2, 760), barWidth);
 
-    loginFeedbackText = centredLine(this, QString(), 790, 24, 70);
+    loginFeedbackText = Chrome::centredLine(this, QString(), 790, 24, 70);
     loginFeedbackText->setMultiline(true);
 }
 

@@ -64,15 +64,6 @@ void addHelp(Screen* screen, int row, int topicCode) {
     help->setScale(HELP_SCALE);
 }
 
-// A word drawn on a control; taps pass through it to the control below.
-Stage::TextField* overlayWord(Screen* screen, const QString& word, QRectF box, int size,
-                              unsigned color) {
-    auto* field = Chrome::text(screen, word, box.topLeft(), size, color);
-    field->setBox(box.width(), box.height());
-    field->setAlignment(Qt::AlignCenter);
-    return field;
-}
-
 } // namespace
 
 Settings::Settings(StateMachine* state) : Screen(state) {}
@@ -127,7 +118,7 @@ void Settings::addRows() {
             .arg(SWITCH_HEIGHT - 4)
             .arg(SWITCH_HEIGHT / 2 - 2));
     unitToggleSwitch->setChecked(store.boolValue(UNIT) != false);
-    unitSideLabel = overlayWord(this, QString(), QRectF(), 22, WHITE_COLOR);
+    unitSideLabel = Chrome::textIn(this, QString(), QRectF(), 22, WHITE_COLOR);
     unitSideLabel->setBold(true);
     connect(unitToggleSwitch, &QCheckBox::toggled, this, &Settings::unitToggleSwitch_changeHandler);
 
@@ -161,12 +152,13 @@ void Settings::addRows() {
     // Whatever the store holds is shown within the stepper's range (and not written).
     stepStepper->setValue(
         qRound(std::clamp(store.numberValue(GPS_INTERVAL).value_or(1), 1.0, 9.0)));
-    overlayWord(this, QStringLiteral("-"),
-                QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34, WHITE_COLOR);
-    overlayWord(this, QStringLiteral("+"),
-                QRectF(stepperPos + QPointF(STEPPER_WIDTH - STEPPER_BUTTON_WIDTH, 0),
-                       QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)),
-                34, WHITE_COLOR);
+    Chrome::textIn(this, QStringLiteral("-"),
+                   QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34,
+                   WHITE_COLOR);
+    Chrome::textIn(this, QStringLiteral("+"),
+                   QRectF(stepperPos + QPointF(STEPPER_WIDTH - STEPPER_BUTTON_WIDTH, 0),
+                          QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)),
+                   34, WHITE_COLOR);
     connect(stepStepper, &QSpinBox::valueChanged, this, &Settings::stepStepper_changeHandler);
     addHelp(this, 3, HELP_GPSUPDATE);
 

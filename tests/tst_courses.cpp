@@ -53,18 +53,10 @@ QString withoutFirstApostrophe(QString text) {
 // The app on a fresh storage, logged in, every endpoint on the stand-in.
 struct App {
     Harness h;
-    App() {
-        SettingsStore().setText(QStringLiteral("userName"), USER);
-        h.portal();
-        h.start();
-        h.waitForDatabase();
-    }
+    App() { h.startLoggedIn(USER); }
     PortalStandIn* portal() { return h.portal(); }
 
-    void open(int code) {
-        h.root()->changeState(code);
-        h.settle();
-    }
+    void open(int code) { h.open(code); }
 
     // The two "Search" buttons, the name's first.
     QList<Stage::Button*> searchButtons() const {

@@ -21,18 +21,10 @@ const QString RECORD_KEY = QStringLiteral("Player");
 // local portal stand-in.
 struct App {
     Harness h;
-    explicit App(const QString& user = USER) {
-        SettingsStore().setText(QStringLiteral("userName"), user);
-        h.portal();
-        h.start();
-        h.waitForDatabase();
-    }
+    explicit App(const QString& user = USER) { h.startLoggedIn(user); }
     PortalStandIn* portal() { return h.portal(); }
 
-    void open(int code) {
-        h.root()->changeState(code);
-        h.settle();
-    }
+    void open(int code) { h.open(code); }
     void addRow(const QStringList& values) {
         QVariantList params;
         for (const QString& v : values)
@@ -77,16 +69,7 @@ struct App {
         tapRow(row);
     }
 
-    // Taps a button of the main menu bar (the title bar may carry the same label).
-    bool tapMenu(const QString& label) {
-        for (Stage::Button* b : h.buttons()) {
-            if (b->label() == label && b->scenePos().y() >= 860) {
-                h.tap(b->mapToScene(b->boundingRect().center()));
-                return true;
-            }
-        }
-        return false;
-    }
+    bool tapMenu(const QString& label) { return h.tapMenu(label); }
 
     // Replaces an input's text as a user would: select all, erase, type.
     void retype(Toolkit::TextInput* input, const QString& text) {

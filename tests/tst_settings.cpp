@@ -64,16 +64,7 @@ struct SettingsPage {
         const qreal x = up ? s->width() - 20 : 20;
         h.tap(stagePoint(s, QPointF(x, s->height() / 2.0)));
     }
-    // The title bar repeats the section's name: tap the one in the menu bar.
-    bool tapMenu(const QString& label) {
-        for (Stage::Button* b : h.buttons()) {
-            if (b->label() == label && b->scenePos().y() >= 860) {
-                h.tap(b->mapToScene(b->boundingRect().center()));
-                return true;
-            }
-        }
-        return false;
-    }
+    bool tapMenu(const QString& label) { return h.tapMenu(label); }
     // The help buttons (the only buttons without a label), top to bottom.
     QList<Stage::Button*> helpButtons() const {
         QList<Stage::Button*> found;
@@ -240,7 +231,8 @@ void SettingsTest::openingWritesNothing() {
     QCOMPARE(root->blackout, false);
     QCOMPARE(root->unit, METER);
     QCOMPARE(root->unitLabel, QString("m"));
-    if (stored) QCOMPARE(SettingsStore().textValue("GPSUpdateInterval"), std::optional<QString>("12"));
+    if (stored)
+        QCOMPARE(SettingsStore().textValue("GPSUpdateInterval"), std::optional<QString>("12"));
 }
 
 void SettingsTest::lastBackupLine_data() {

@@ -6,6 +6,7 @@
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
 #include "platform/PositionSource.h"
+#include "platform/SettingsStore.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
@@ -77,6 +78,19 @@ void Harness::start() {
                            [this, code] { snap(QStringLiteral("screen%1").arg(code)); });
     });
     waitFor([this] { return m_app->isReady(); });
+}
+
+void Harness::startLoggedIn(const QString& user) {
+    Storage::setDirectory(m_dir.path());
+    SettingsStore().setText(QStringLiteral("userName"), user);
+    portal();
+    start();
+    waitForDatabase();
+}
+
+void Harness::open(int code) {
+    root()->changeState(code);
+    settle();
 }
 
 void Harness::stop() {
@@ -177,6 +191,16 @@ bool Harness::tapButton(const QString& label) {
     if (!b) return false;
     tap(b->mapToScene(b->boundingRect().center()));
     return true;
+}
+
+bool Harness::tapMenu(const QString& label) {
+    for (Stage::Button* b : buttons()) {
+        if (b->label() == label && b->scenePos().y() >= 860) {
+            tap(b->mapToScene(b->boundingRect().center()));
+            return true;
+        }
+    }
+    return false;
 }
 
 void Harness::type(Toolkit::TextInput* input, const QString& text) {

@@ -45,6 +45,12 @@ public:
     FakePositionSource* positions() const { return m_positions; }
     int screen() const; // code of the screen shown, -1 before any
 
+    // Starts on the stand-in portal with a stored user name (so the rounds menu is the
+    // first screen) and waits until the tables exist.
+    void startLoggedIn(const QString& user);
+    // Opens a screen directly and lets it settle.
+    void open(int code);
+
     // The local portal stand-in; every endpoint points at it once it is asked for.
     PortalStandIn* portal();
 
@@ -61,6 +67,9 @@ public:
     // there reaches (not covered by another item); false when there is none.
     bool tapButton(const QString& label);
     void type(Toolkit::TextInput* input, const QString& text);
+    // Taps the main or in-round menu bar's button of that label (the title bar may
+    // repeat the same word).
+    bool tapMenu(const QString& label);
 
     // What the stage shows: the visible buttons and texts.
     QList<Stage::Button*> buttons() const;
