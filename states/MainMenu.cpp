@@ -94,16 +94,16 @@ void MainMenu::onEditRound() {
 void MainMenu::loadRoundCompleteHandler(StateMachine*, const SqlResult&) {}
 
 void MainMenu::onDeleteRound() {
-    StateMachine* root = state;
     // Only the round's row goes; shots tracked in it stay.
     state->conn.execute(
         QStringLiteral("DELETE FROM rounds WHERE roundkey = ?"), {selectedKey},
-        [root](const SqlResult&) { deleteRoundCompleteHandler(root); },
+        [self = self<MainMenu>()](const SqlResult&) { self->deleteRoundCompleteHandler(); },
         [](const SqlError& error) {
             qDebug().noquote() << "Failed deleting the round:" << error.message;
         });
 }
 
-void MainMenu::deleteRoundCompleteHandler(StateMachine* root) {
-    root->changeState(MAIN_MENU_STATE);
+void MainMenu::deleteRoundCompleteHandler() {
+    // Relist only while the menu is still shown: a user who has moved on stays there.
+    if (isCurrent()) state->changeState(MAIN_MENU_STATE);
 }

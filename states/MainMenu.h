@@ -34,8 +34,8 @@ private:
     void onEditRound();
     void onDeleteRound();
 
-    // Runs after the screen may be gone, so it takes the root, not the screen.
-    static void deleteRoundCompleteHandler(StateMachine* root);
+    // May run after the user has left the menu.
+    void deleteRoundCompleteHandler();
     // Receives the selected round's row. Putting the round data text back into the
     // current round and opening score entry is not built yet: for now it opens nothing.
     static void loadRoundCompleteHandler(StateMachine* root, const SqlResult& result);

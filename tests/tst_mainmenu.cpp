@@ -233,7 +233,7 @@ void MainMenuTest::lateResultsAfterLeaving() {
         m.h.settle(100);
         QVERIFY(m.h.lists().isEmpty());
     }
-    // A deletion completes after the user has left, and still opens the rounds menu.
+    // A deletion completes after the user has left: the row goes, the user stays.
     RoundsMenu m(THREE);
     QVERIFY(m.waitForList());
     m.tapRow(0);
@@ -242,9 +242,9 @@ void MainMenuTest::lateResultsAfterLeaving() {
     QObject::connect(m.h.button("Delete Round"), &Stage::Button::triggered, root,
                      [root] { root->changeState(SETTINGS_STATE); });
     QVERIFY(m.h.tapButton("Delete Round"));
-    QVERIFY(m.h.waitForScreen(MAIN_MENU_STATE));
-    QVERIFY(m.waitForList());
-    QCOMPARE(m.labels().size(), 2);
+    QVERIFY(m.h.waitFor([&] { return m.h.query("SELECT * FROM rounds").size() == 2; }));
+    m.h.settle(100);
+    QCOMPARE(m.h.screen(), SETTINGS_STATE);
 }
 
 QTEST_MAIN(MainMenuTest)
