@@ -93,13 +93,7 @@ struct App {
                 texts.append(l->rowText(i));
         return texts;
     }
-    void tapRow(int row) {
-        Toolkit::IconList* l = list();
-        QVERIFY(l && row < l->count());
-        const QRect r = l->visualItemRect(l->item(row));
-        const QPoint inList = l->viewport()->mapTo(l, r.center());
-        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(inList)));
-    }
+    void tapRow(int row) { QVERIFY(h.tapRow(list(), row)); }
     Toolkit::ProgressBar* progress() const {
         const auto bars = h.widgets<Toolkit::ProgressBar>();
         return bars.isEmpty() ? nullptr : bars.last();

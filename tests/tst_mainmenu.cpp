@@ -51,12 +51,7 @@ struct RoundsMenu {
                 found.append(l->rowText(i));
         return found;
     }
-    void tapRow(int row) {
-        Toolkit::IconList* l = list();
-        const QRect rect = l->visualItemRect(l->item(row));
-        const QPoint local = l->viewport()->mapTo(l, rect.center());
-        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(local)));
-    }
+    void tapRow(int row) { QVERIFY(h.tapRow(list(), row)); }
     QStringList storedKeys() {
         QStringList keys;
         for (const QVariantMap& row : h.query("SELECT roundkey FROM rounds"))

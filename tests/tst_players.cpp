@@ -56,11 +56,7 @@ struct App {
     }
     // Taps the row as a finger would, through the stage.
     void tapRow(int row) {
-        Toolkit::IconList* l = list();
-        QVERIFY(l);
-        const QRect rect = l->visualItemRect(l->item(row));
-        const QPoint inList = l->viewport()->mapTo(l, rect.center());
-        h.tap(l->graphicsProxyWidget()->mapToScene(QPointF(inList)));
+        QVERIFY(h.tapRow(list(), row));
         h.settle();
     }
     void tapRowLabelled(const QString& label) {

@@ -148,13 +148,27 @@ void Harness::tap(QPointF stagePoint) {
     QCoreApplication::processEvents();
 }
 
+// Where an item stands in the stacking order: its z value and place among its
+// siblings, from the top-level item down.
+static QList<QPair<qreal, int>> stackingPath(const QGraphicsItem* item) {
+    QList<QPair<qreal, int>> path;
+    for (const QGraphicsItem* i = item; i; i = i->parentItem()) {
+        const int index =
+            i->parentItem() ? static_cast<int>(i->parentItem()->childItems().indexOf(i)) : 0;
+        path.prepend({i->zValue(), index});
+    }
+    return path;
+}
+
 QList<QGraphicsItem*> Harness::visibleItems() const {
     QList<QGraphicsItem*> result;
     if (!m_app) return result;
-    // stackingOrder: topmost first in items(); reverse so the topmost comes last.
-    const QList<QGraphicsItem*> all = m_app->scene()->items(Qt::DescendingOrder);
-    for (auto it = all.crbegin(); it != all.crend(); ++it)
-        if (isVisibleOnStage(*it)) result.append(*it);
+    for (QGraphicsItem* item : m_app->scene()->items())
+        if (isVisibleOnStage(item)) result.append(item);
+    // Bottom first, topmost last.
+    std::stable_sort(result.begin(), result.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return stackingPath(a) < stackingPath(b);
+    });
     return result;
 }
 
@@ -173,11 +187,13 @@ QList<Stage::Button*> Harness::buttons() const {
 }
 
 Stage::Button* Harness::button(const QString& label) const {
-    // Prefer the button a tap on its centre would reach: the one no other item covers.
+    // The topmost button of that label that a tap on its centre reaches.
+    const QList<Stage::Button*> all = buttons();
     Stage::Button* fallback = nullptr;
-    for (Stage::Button* b : buttons()) {
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        Stage::Button* b = *it;
         if (b->label() != label) continue;
-        fallback = b;
+        if (!fallback) fallback = b;
         const QPointF centre = b->mapToScene(b->boundingRect().center());
         for (QGraphicsItem* top = m_app->scene()->itemAt(centre, QTransform()); top;
              top = top->parentItem())
@@ -201,6 +217,15 @@ bool Harness::tapMenu(const QString& label) {
         }
     }
     return false;
+}
+
+bool Harness::tapRow(Toolkit::IconList* list, int row) {
+    if (!list || row < 0 || row >= list->count()) return false;
+    list->scrollToItem(list->item(row));
+    const QRect rect = list->visualItemRect(list->item(row));
+    const QPoint inList = list->viewport()->mapTo(list, rect.center());
+    tap(list->graphicsProxyWidget()->mapToScene(QPointF(inList)));
+    return true;
 }
 
 void Harness::type(Toolkit::TextInput* input, const QString& text) {

@@ -63,15 +63,17 @@ public:
 
     // Input, in stage points.
     void tap(QPointF stagePoint);
-    // Taps the centre of the visible button with that label, preferring the one a tap
-    // there reaches (not covered by another item); false when there is none.
+    // Taps the centre of the topmost visible button with that label that a tap there
+    // reaches (not covered by another item); false when there is none.
     bool tapButton(const QString& label);
     void type(Toolkit::TextInput* input, const QString& text);
     // Taps the main or in-round menu bar's button of that label (the title bar may
     // repeat the same word).
     bool tapMenu(const QString& label);
+    // Taps a row of a list as a finger would, through the stage; false without that row.
+    bool tapRow(Toolkit::IconList* list, int row);
 
-    // What the stage shows: the visible buttons and texts.
+    // What the stage shows: the visible buttons and texts, bottom first, topmost last.
     QList<Stage::Button*> buttons() const;
     Stage::Button* button(const QString& label) const;
     QList<Stage::TextField*> textFields() const;
