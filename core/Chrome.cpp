@@ -88,12 +88,12 @@ QList<Stage::Button*> mainMenuBar(Screen* screen, Section own) {
     return buttons;
 }
 
-static Stage::Button* barButton(Screen* screen, const char* picture, const BarButton& spec,
+static Stage::Button* barButton(Screen* screen, const char* picture, const BarButton& entry,
                                 int fontSize, qreal x) {
-    auto* button = new Stage::Button(Assets::tarvik.get(QString::fromLatin1(picture)), spec.label,
+    auto* button = new Stage::Button(Assets::tarvik.get(QString::fromLatin1(picture)), entry.label,
                                      fontSize, WHITE_COLOR, screen->layer());
     button->setPos(x, MENU_BAR_TOP);
-    onTapOnce(button, screen, spec.action);
+    onTapOnce(button, screen, entry.action);
     return button;
 }
 
