@@ -112,6 +112,24 @@ QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const 
     return {first, second, third};
 }
 
+void SelectionBar::replace(QList<Stage::Button*> fresh) {
+    for (Stage::Button* button : m_buttons) {
+        button->stopListening();
+        button->setVisible(false);
+    }
+    m_buttons = std::move(fresh);
+}
+
+void SelectionBar::show(Screen* screen, const BarButton& left, const BarButton& right,
+                        int fontSize) {
+    replace(selectionBar(screen, left, right, fontSize));
+}
+
+void SelectionBar::show(Screen* screen, const BarButton& left, const BarButton& middle,
+                        const BarButton& right) {
+    replace(selectionBar(screen, left, middle, right));
+}
+
 qreal choiceFootY() {
     return STAGE_HEIGHT -
            Assets::tarvik.get(QStringLiteral("btn_group")).deviceIndependentSize().height() - 120;

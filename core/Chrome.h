@@ -55,6 +55,20 @@ QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const 
 QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& middle,
                                    const BarButton& right);
 
+// The selection bar of a list screen: every show() builds a fresh bar over the
+// earlier one, which goes out of sight, so only the latest selection's buttons act.
+class SelectionBar {
+public:
+    void show(Screen* screen, const BarButton& left, const BarButton& right, int fontSize = 42);
+    void show(Screen* screen, const BarButton& left, const BarButton& middle,
+              const BarButton& right);
+    const QList<Stage::Button*>& buttons() const { return m_buttons; }
+
+private:
+    void replace(QList<Stage::Button*> fresh);
+    QList<Stage::Button*> m_buttons;
+};
+
 // The large centred choice button with a black label.
 inline constexpr qreal CHOICE_PAIR_FIRST_Y = 350;
 inline constexpr qreal CHOICE_PAIR_SECOND_Y = 460;

@@ -44,12 +44,8 @@ void Courses::errorHandler(const SqlError&) {}
 
 void Courses::list_changeHandler(int, const QString& text) {
     m_back->setVisible(true);
-    // A fresh bar for every choice; the earlier one goes out of sight under it.
-    for (Stage::Button* button : m_selectionBar)
-        button->setVisible(false);
-    m_selectionBar =
-        Chrome::selectionBar(this, {QStringLiteral("Start Round"), [this] { onEditPlayer(); }},
-                             {QStringLiteral("Delete"), [this] { onDeletePlayer(); }}, 36);
+    m_selectionBar.show(this, {QStringLiteral("Start Round"), [this] { onEditPlayer(); }},
+                        {QStringLiteral("Delete"), [this] { onDeletePlayer(); }}, 36);
     state->currentCourseName = text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Chrome.h"
 #include "core/Screen.h"
 
 #include <QList>
@@ -34,5 +35,5 @@ private:
 
     Stage::Button* m_back = nullptr;
     Toolkit::IconList* CourseList = nullptr;
-    QList<Stage::Button*> m_selectionBar;
+    Chrome::SelectionBar m_selectionBar;
 };

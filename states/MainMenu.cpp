@@ -61,9 +61,8 @@ void MainMenu::list_changeHandler(int index) {
     if (index < 0 || index >= listCopy.size()) return;
     backButton->show();
     // A fresh bar over the previous one; its buttons act on this selection.
-    barButtons +=
-        Chrome::selectionBar(this, {QStringLiteral("Open Round"), [this] { onEditRound(); }},
-                             {QStringLiteral("Delete Round"), [this] { onDeleteRound(); }});
+    barButtons.show(this, {QStringLiteral("Open Round"), [this] { onEditRound(); }},
+                    {QStringLiteral("Delete Round"), [this] { onDeleteRound(); }});
     selectedKey = listCopy.at(index);
     state->currentRound.roundkey = selectedKey;
 }
@@ -73,7 +72,7 @@ void MainMenu::onRoundsNew() {
 }
 
 void MainMenu::onBack() {
-    for (Stage::Button* button : barButtons)
+    for (Stage::Button* button : barButtons.buttons())
         button->stopListening();
     // Rebuilding the screen drops the selection and reads the list again.
     state->changeState(MAIN_MENU_STATE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Chrome.h"
 #include "core/Screen.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ private:
     static void loadRoundCompleteHandler(StateMachine* root, const SqlResult& result);
 
     Stage::Button* backButton = nullptr;
-    QList<Stage::Button*> barButtons; // every selection bar built so far
+    Chrome::SelectionBar barButtons;
     Toolkit::IconList* list = nullptr;
     QStringList listCopy; // roundkey of each listed row, by row index
     QString selectedKey;  // the key the selection bar acts on

@@ -44,12 +44,8 @@ void Players::resultHandler(const SqlResult& result) {
 
 void Players::list_changeHandler(int, const QString& text) {
     m_back->setVisible(true);
-    // The fresh bar replaces the one of the earlier choice.
-    for (Stage::Button* button : m_selectionBar)
-        button->setVisible(false);
-    m_selectionBar =
-        Chrome::selectionBar(this, {QStringLiteral("Edit"), [this] { onEditPlayer(); }},
-                             {QStringLiteral("Delete"), [this] { onDeletePlayer(); }});
+    m_selectionBar.show(this, {QStringLiteral("Edit"), [this] { onEditPlayer(); }},
+                        {QStringLiteral("Delete"), [this] { onDeletePlayer(); }});
     state->currentPlayerName = text;
 }
 
