@@ -22,6 +22,11 @@ constexpr qreal FIELD_HEIGHT = 80;
 constexpr int FIELD_FONT_SIZE = 42;
 constexpr int CAPTION_FONT_SIZE = 26;
 
+// The latest tap of "Login" on any login screen. Help's "Back" builds a new screen with
+// its own request slot, so the slot alone would let the reply to a tap made before the
+// visit override the newer one (a late refusal would log out a user just let in).
+quint64 latestLogin = 0;
+
 // The login's own field look: the form font, centred, on a plain white field so the
 // user sees where to type on the light background.
 Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength) {
@@ -93,12 +98,13 @@ void Login::onLogin() {
     username->setText(number);
 
     // The portal's web address is https unless an http one is configured.
+    const quint64 tap = ++latestLogin;
     request()->postQuery(Endpoints::instance().loginUrl(),
                          {{QStringLiteral("userName"), number},
                           {QStringLiteral("passCode"), password->text()},
                           {QStringLiteral("devid"), QStringLiteral("Android")}},
-                         [self = self<Login>(), number](const QByteArray& reply) {
-                             self->onLoginComplete(number, reply);
+                         [self = self<Login>(), number, tap](const QByteArray& reply) {
+                             if (tap == latestLogin) self->onLoginComplete(number, reply);
                          });
 
     loginFeedbackText->setText(QString());

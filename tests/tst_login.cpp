@@ -335,19 +335,31 @@ private slots:
     void latestRequestDecides_data() {
         QTest::addColumn<QString>("firstPasscode");  // answered late
         QTest::addColumn<QString>("secondPasscode"); // answered at once
+        QTest::addColumn<bool>("viaHelp"); // the second tap on the login built anew by Help
         QTest::newRow("late success ignored") << "1234"
-                                              << "0000";
+                                              << "0000" << false;
         QTest::newRow("late failure ignored") << "0000"
-                                              << "1234";
+                                              << "1234" << false;
+        QTest::newRow("late success ignored after help") << "1234"
+                                                         << "0000" << true;
+        QTest::newRow("late failure ignored after help") << "0000"
+                                                         << "1234" << true;
     }
     void latestRequestDecides() {
         QFETCH(QString, firstPasscode);
         QFETCH(QString, secondPasscode);
+        QFETCH(bool, viaHelp);
         const bool success = secondPasscode == QStringLiteral("1234");
         LoginScreen s;
         s.portal->pushFault(delayed(600));
         s.fill(QStringLiteral("4712345678"), firstPasscode);
         QVERIFY(s.tapLogin());
+        if (viaHelp) {
+            s.h.tap(HELP_BUTTON);
+            QCOMPARE(s.h.screen(), HELP_STATE);
+            QVERIFY(s.h.tapButton(QStringLiteral("Back")));
+            QCOMPARE(s.h.screen(), LOGIN_STATE);
+        }
         s.fill(QStringLiteral("4712345678"), secondPasscode);
         QVERIFY(s.tapLogin());
         QCOMPARE(s.portal->requests().size(), 2);
