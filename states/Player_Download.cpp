@@ -30,6 +30,12 @@ void Player_Download::init() {
     LoadPlayersFromServer();
 }
 
+void Player_Download::destroy() {
+    // The list request may never be answered; its bar need not sweep off the stage.
+    m_progress->stopSweep();
+    Screen::destroy();
+}
+
 void Player_Download::LoadPlayersFromServer() {
     PortalMessage::send(request(), PortalMessage::playerDirectory(PortalMessage::storedUserName()),
                         [self = self<Player_Download>()](const QString& reply) {
@@ -51,7 +57,8 @@ void Player_Download::onPlayersLoadedComplete(const QString& reply) {
     QList<Toolkit::IconListItem> items;
     for (const QString& label : directory.entries)
         items.append({label, icon});
-    PlayerList = Chrome::iconList(this, items, 1.3, 760, 640, true, 102);
+    // From just under the title bar down to the top of the menu bar, not over its edge.
+    PlayerList = Chrome::iconList(this, items, 1.3, Chrome::MENU_BAR_TOP - 102, 640, true, 102);
     connect(PlayerList, &Toolkit::IconList::changed, this, [this] { list_changeHandler(); });
 }
 

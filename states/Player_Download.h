@@ -19,6 +19,7 @@ class Player_Download : public Screen {
 public:
     explicit Player_Download(StateMachine* state);
     void init() override;
+    void destroy() override;
 
 private:
     void LoadPlayersFromServer();

@@ -3,12 +3,14 @@
 #include "Harness.h"
 #include "PortalStandIn.h"
 
+#include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
+#include <QGraphicsProxyWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -48,6 +50,13 @@ QString withoutFirstApostrophe(QString text) {
     const qsizetype at = text.indexOf(QLatin1Char('\''));
     if (at >= 0) text.remove(at, 1);
     return text;
+}
+
+// A list lies between the title bar and the menu bar and hides neither bar's edge
+// (rounding to the list's own units may add half a point).
+bool betweenTheBars(Toolkit::IconList* list) {
+    const QRectF area = list->graphicsProxyWidget()->sceneBoundingRect();
+    return area.top() >= Chrome::TITLE_BAR_HEIGHT && area.bottom() <= Chrome::MENU_BAR_TOP + 0.5;
 }
 
 // The app on a fresh storage, logged in, every endpoint on the stand-in.
@@ -160,6 +169,7 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
              (QStringList{"Subscriber", USER, "M2T", "DirectoryListReq", "Topic", "Course",
                           "DirListSearchString", "NameSearch:heron"}));
     QCOMPARE(app.rows(), QStringList{"Heron's Bluff Links"});
+    QVERIFY(betweenTheBars(app.list()));
     QVERIFY(app.h.inputs().isEmpty()); // the list covers the whole form
     QVERIFY(!app.progress());
     QVERIFY(app.searchButtons().isEmpty());
@@ -490,6 +500,7 @@ void TestCourses::courseListOrderSelectionAndActions() {
     QVERIFY(app.waitForList());
     // By character code: capitals before small letters.
     QCOMPARE(app.rows(), (QStringList{"Beta", "O'Neil Park", "Zeta", "alpha"}));
+    QVERIFY(betweenTheBars(app.list()));
     QVERIFY(!app.h.button("Back"));
     app.h.snap("list");
 

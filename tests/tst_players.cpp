@@ -1,6 +1,7 @@
 #include "Harness.h"
 #include "PortalStandIn.h"
 
+#include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/PlayerRecord.h"
 #include "core/StateMachine.h"
@@ -8,6 +9,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
+#include <QGraphicsProxyWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace GameConstants;
@@ -104,6 +107,13 @@ PortalStandIn::Fault fault(PortalStandIn::Fault::Kind kind, int delayMs = 0) {
     f.kind = kind;
     f.delayMs = delayMs;
     return f;
+}
+
+// A list lies between the title bar and the menu bar and hides neither bar's edge
+// (rounding to the list's own units may add half a point).
+bool betweenTheBars(Toolkit::IconList* list) {
+    const QRectF area = list->graphicsProxyWidget()->sceneBoundingRect();
+    return area.top() >= Chrome::TITLE_BAR_HEIGHT && area.bottom() <= Chrome::MENU_BAR_TOP + 0.5;
 }
 
 Toolkit::ProgressBar* progressBar(Harness& h) {
@@ -274,6 +284,7 @@ private slots:
         app.open(PLAYERS_STATE);
         QVERIFY(app.waitForList());
         QCOMPARE(app.rows(), (QStringList{"Al Carr", "Ann Lee", "Zed adams"}));
+        QVERIFY(betweenTheBars(app.list()));
         QVERIFY(!app.h.button("Back"));
         QVERIFY(!app.h.button("Edit"));
         app.h.snap("list");
@@ -396,6 +407,7 @@ private slots:
         QVERIFY(app.waitForList());
         QCOMPARE(app.rows(), app.portal()->playerLabels(USER));
         QCOMPARE(app.rows().size(), 4);
+        QVERIFY(betweenTheBars(app.list()));
         QVERIFY(!progressBar(app.h)->isSweeping());
         QCOMPARE(app.messages("DirectoryListReq").first().message,
                  "Subscriber^" + USER + "^M2T^DirectoryListReq^Topic^Player^");
@@ -560,8 +572,12 @@ private slots:
         QCOMPARE(bar->graphicsProxyWidget()->pos(), QPointF(200, 450));
         app.h.snap("download-waiting");
         QVERIFY(!app.list());
+        QPointer<Toolkit::ProgressBar> left = bar;
         QVERIFY(app.h.tapButton("Back"));
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
+        // The screen left behind waits on, but its bar no longer sweeps off the stage.
+        QVERIFY(left);
+        QVERIFY(!left->isSweeping());
         app.open(PLAYER_DOWNLOAD_STATE);
         QVERIFY(app.tapMenu("Players"));
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
