@@ -1,6 +1,7 @@
 #include "core/NumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,19 @@ QString plain(double value) {
 double parse(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
+    // A plain decimal literal only: no group separators, no "inf" or "nan" words.
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression hex(QStringLiteral("^0[xX][0-9a-fA-F]+$"));
+    if (t == QLatin1String("Infinity") || t == QLatin1String("+Infinity"))
+        return std::numeric_limits<double>::infinity();
+    if (t == QLatin1String("-Infinity")) return -std::numeric_limits<double>::infinity();
     bool ok = false;
+    if (hex.match(t).hasMatch()) {
+        const double v = static_cast<double>(t.mid(2).toULongLong(&ok, 16));
+        return ok ? v : std::numeric_limits<double>::quiet_NaN();
+    }
+    if (!decimal.match(t).hasMatch()) return std::numeric_limits<double>::quiet_NaN();
     const double v = QLocale::c().toDouble(t, &ok);
     return ok ? v : std::numeric_limits<double>::quiet_NaN();
 }

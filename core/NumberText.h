@@ -9,7 +9,8 @@ namespace NumberText {
 QString plain(double value);
 
 // Reads a text as a number the way the stored records expect: blanks around it are
-// ignored, an empty or blank text is 0, anything that is no number is NaN.
+// ignored, an empty or blank text is 0, a decimal (or 0x hexadecimal) literal or
+// "Infinity" is its value, anything else ("1,000", "inf", "abc") is NaN.
 double parse(const QString& text);
 
 // Cuts toward zero to a whole number; NaN and infinities give 0.

@@ -390,6 +390,35 @@ private slots:
         QTEST(value.toText(), "text");
     }
 
+    void numberParsing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value"); // NaN for no number
+        const double nan = std::nan("");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks") << "   " << 0.0;
+        QTest::newRow("decimal") << " 18.8 " << 18.8;
+        QTest::newRow("leading dot") << ".5" << 0.5;
+        QTest::newRow("trailing dot") << "5." << 5.0;
+        QTest::newRow("exponent") << "-1.2e1" << -12.0;
+        QTest::newRow("hex") << "0x10" << 16.0;
+        QTest::newRow("Infinity") << "Infinity" << std::numeric_limits<double>::infinity();
+        QTest::newRow("grouped") << "1,000" << nan;
+        QTest::newRow("comma decimal") << "12,5" << nan;
+        QTest::newRow("inf word") << "inf" << nan;
+        QTest::newRow("nan word") << "nan" << nan;
+        QTest::newRow("letters") << "abc" << nan;
+        QTest::newRow("two numbers") << "1 2" << nan;
+    }
+    void numberParsing() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const double got = NumberText::parse(text);
+        if (std::isnan(value))
+            QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+        else
+            QCOMPARE(got, value);
+    }
+
     void numberText() {
         QCOMPARE(NumberText::plain(18.8), QString("18.8"));
         QCOMPARE(NumberText::plain(0.1 + 0.2), QString("0.30000000000000004"));
