@@ -22,15 +22,20 @@ void Info::init() {
     Chrome::mainMenuBar(this, Chrome::Section::Info);
 
     // Black text does not read on the dark menu picture: give the lines a light card.
+    const QRectF cardArea(30, 350, STAGE_WIDTH - 60, 170);
     QPainterPath card;
-    card.addRoundedRect(QRectF(30, 350, STAGE_WIDTH - 60, 170), 16, 16);
+    card.addRoundedRect(cardArea, 16, 16);
     auto* cardItem = new QGraphicsPathItem(card, layer());
     cardItem->setBrush(QColor(242, 242, 242, 235));
     cardItem->setPen(Qt::NoPen);
 
     Chrome::centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380, 28, 50);
     const QString user = SettingsStore().textValue(QStringLiteral("userName")).value_or(QString());
-    Chrome::centredLine(this, QStringLiteral("Logged in as: ") + user, 450, 28, 50);
+    // A long name (the login takes up to 25 characters) goes on a second line rather
+    // than past the card and the stage edges.
+    auto* login = Chrome::textIn(this, QStringLiteral("Logged in as: ") + user,
+                                 QRectF(cardArea.left() + 10, 440, cardArea.width() - 20, 70), 28);
+    login->setMultiline(true);
 
     auto* shareButton =
         new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_share_tarvik_white")), QString(),

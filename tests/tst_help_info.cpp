@@ -157,6 +157,7 @@ private slots:
         QTest::addColumn<bool>("absent");
         QTest::newRow("a number") << "4712345678" << false;
         QTest::newRow("as stored, plus sign kept") << "+44 7700" << false;
+        QTest::newRow("the longest the login takes") << "4712345678901234567890123" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("absent") << "" << true;
     }
@@ -170,10 +171,22 @@ private slots:
         QCOMPARE(h.screen(), INFO_STATE);
         QVERIFY(h.shows(QStringLiteral("Version Number: Android 3.1.11")));
         QVERIFY(h.shows(QStringLiteral("Logged in as: ") + stored));
+        // The line fits on the light card behind it, wrapped if need be.
+        Stage::TextField* line = nullptr;
+        for (Stage::TextField* t : h.textFields())
+            if (t->text().startsWith(QStringLiteral("Logged in as: "))) line = t;
+        QVERIFY(line);
+        const QRectF box = line->mapRectToScene(line->boundingRect());
+        QVERIFY(box.left() >= 30 && box.right() <= 610);
+        const QRectF needed =
+            QFontMetricsF(Stage::font(28))
+                .boundingRect(QRectF(0, 0, box.width(), 1000), Qt::TextWordWrap, line->text());
+        QVERIFY(needed.width() <= box.width() && needed.height() <= box.height());
         QCOMPARE(activeButton(h, QStringLiteral("Info"))->labelColor(), ORANGE_COLOR);
         for (const char* other : {"Rounds", "Courses", "Players", "Settings"})
             QCOMPARE(h.button(QString::fromLatin1(other))->labelColor(), WHITE_COLOR);
         if (stored == QStringLiteral("4712345678")) h.snap(QStringLiteral("info"));
+        if (stored.size() == 25) h.snap(QStringLiteral("info-long-name"));
     }
 
     void infoButtonShowsANewName() {
