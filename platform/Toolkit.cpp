@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QProxyStyle>
 #include <QScroller>
 #include <QStyledItemDelegate>
 
@@ -74,9 +75,25 @@ public:
     }
 };
 
+// Masked input never shows the last typed character, whatever the platform's habit.
+class NoPasswordEchoDelayStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordMaskDelay) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 } // namespace
 
 void applyTheme() {
+    static bool styled = false;
+    if (!styled) {
+        QApplication::setStyle(new NoPasswordEchoDelayStyle(QApplication::style()->name()));
+        styled = true;
+    }
     qApp->setStyleSheet(QString::fromLatin1(THEME));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
+#include "platform/Toolkit.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
@@ -101,6 +102,15 @@ private slots:
         QVERIFY(!Device::openInBrowser(QUrl("intent://x")));
         QCOMPARE(opened.size(), 2);
         Device::setBrowserOpener({});
+    }
+
+    void maskedInputNeverEchoes() {
+        Toolkit::applyTheme();
+        Toolkit::TextInput input(4);
+        input.setMasked(true);
+        QCOMPARE(input.style()->styleHint(QStyle::SH_LineEdit_PasswordMaskDelay, nullptr, &input),
+                 0);
+        QCOMPARE(input.echoMode(), QLineEdit::Password);
     }
 
     void settingsTellAbsentFromFalseZeroAndEmpty() {
