@@ -97,14 +97,14 @@ static Stage::Button* barButton(Screen* screen, const char* picture, const BarBu
     return button;
 }
 
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& right,
-                                   int fontSize) {
+static QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
+                                          const BarButton& right, int fontSize) {
     return {barButton(screen, "btn_menu_320x_black", left, fontSize, 0),
             barButton(screen, "btn_menu_320x_black", right, fontSize, 319)};
 }
 
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& middle,
-                                   const BarButton& right) {
+static QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left,
+                                          const BarButton& middle, const BarButton& right) {
     auto* first = barButton(screen, "btn_menu_212x_black", left, 36, 0);
     auto* second = barButton(screen, "btn_menu_212x_black", middle, 34, first->width() + 2);
     auto* third = barButton(screen, "btn_menu_212x_black", right, 36, 0);

@@ -44,16 +44,11 @@ Stage::Button* rightTitleButton(Screen* screen, const QString& label, std::funct
 // section's first screen once.
 QList<Stage::Button*> mainMenuBar(Screen* screen, Section own);
 
-// A fresh selection bar over the main menu bar: two buttons (left, right) or three
-// (left, middle, right). Each button acts once.
+// A button of the selection bar: its label and what it does (once).
 struct BarButton {
     QString label;
     std::function<void()> action;
 };
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& right,
-                                   int fontSize = 42);
-QList<Stage::Button*> selectionBar(Screen* screen, const BarButton& left, const BarButton& middle,
-                                   const BarButton& right);
 
 // The selection bar of a list screen: every show() builds a fresh bar over the
 // earlier one, which goes out of sight, so only the latest selection's buttons act.
