@@ -1,6 +1,6 @@
 #include "core/PlayerRecord.h"
 
-#include "core/NumberText.h"
+#include "rules/NumberText.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "core/PortalMessage.h"
 
 #include "core/GameConstants.h"
-#include "core/NumberText.h"
+#include "rules/NumberText.h"
 #include "platform/Endpoints.h"
 #include "platform/HttpRequest.h"
 #include "platform/SettingsStore.h"

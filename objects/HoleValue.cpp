@@ -1,6 +1,6 @@
 #include "objects/HoleValue.h"
 
-#include "core/NumberText.h"
+#include "rules/NumberText.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "platform/SettingsStore.h"
 
-#include "core/NumberText.h"
+#include "rules/NumberText.h"
 #include "platform/Storage.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/NumberText.h"
+#include "rules/NumberText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
