@@ -1,8 +1,10 @@
 // The scorecard's cells, marks and totals for one player, one nine at a time.
 #include "RoundViewsFixture.h"
 #include "rules/CardColumns.h"
+#include "rules/CardEntries.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace RoundViewsFixture;
 using CardColumns::Nine;
@@ -202,6 +204,39 @@ private slots:
         QFETCH(int, hits);
         QFETCH(int, recorded);
         QTEST(CardColumns::wholePercentText(hits, recorded), "text");
+    }
+
+    // The slot shown is always one of the round's players, whatever currentPlayer holds.
+    void shownPlayer_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("second of four") << 4 << 1.0 << 1;
+        QTest::newRow("beyond the players") << 2 << 3.0 << 1;
+        QTest::newRow("beyond the slots") << 9 << 7.0 << 3;
+        QTest::newRow("below 0") << 3 << -1.0 << 0;
+        QTest::newRow("no number") << 3 << std::nan("") << 0;
+        QTest::newRow("no players") << 0 << 2.0 << 0;
+    }
+    void shownPlayer() {
+        QFETCH(int, players);
+        QFETCH(double, current);
+        RoundData round = freshRound(players);
+        round.currentPlayer = current;
+        QTEST(CardEntries::shownPlayer(round), "slot");
+    }
+
+    void tabLabels() {
+        RoundData round = freshRound(2);
+        const char* names[4][2] = {
+            {"Ann Berg", "Ann"}, {"Bo Li", "Bo"}, {"Cy Dahl", "Cy"}, {"Di Eng", "Di"}};
+        for (int p = 0; p < 4; ++p) {
+            round.player[size_t(p)].playerName = names[p][0];
+            round.player[size_t(p)].playerFirstName = names[p][1];
+        }
+        QCOMPARE(CardEntries::playerTabLabels(round), QStringList({"Ann Berg", "Bo Li"}));
+        round.numberOfPlayers = 3;
+        QCOMPARE(CardEntries::playerTabLabels(round), QStringList({"Ann", "Bo", "Cy"}));
     }
 };
 
