@@ -1,0 +1,143 @@
+// The in-round chrome on a bare screen: hole bar steps, menu bar slots, player tabs and
+// the button stepper, driven by taps.
+#include "Harness.h"
+
+#include "core/GameConstants.h"
+#include "core/InRoundChrome.h"
+#include "core/Screen.h"
+#include "core/StateMachine.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GameConstants;
+
+namespace {
+
+const int PROBE = 902;
+
+class InRoundProbe : public Screen {
+public:
+    using Screen::Screen;
+    void init() override {
+        holeBar = std::make_unique<Chrome::HoleBar>(this, [this] { ++steps; });
+        Chrome::InRoundBarOptions bar;
+        bar.own = Chrome::Slot::Score;
+        bar.greyed = {Chrome::Slot::Stats};
+        menu = Chrome::inRoundMenuBar(this, bar);
+        tabs = Chrome::playerTabBar(this, [this](int index) { chosenTabs.append(index); });
+        stepper = Chrome::buttonStepper(this, QPointF(270, 270), Chrome::StepperKind::Count, 42,
+                                        {[this] { --value; }, nullptr, [this] { ++value; }});
+    }
+    std::unique_ptr<Chrome::HoleBar> holeBar;
+    QList<Stage::Button*> menu;
+    Toolkit::TabBar* tabs = nullptr;
+    Chrome::ButtonStepper stepper;
+    QList<int> chosenTabs;
+    int steps = 0;
+    int value = 0;
+};
+
+void tapItem(Harness& h, QGraphicsItem* item) {
+    h.tap(item->mapToScene(item->boundingRect().center()));
+}
+
+void tapTab(Harness& h, Toolkit::TabBar* tabs, int index) {
+    auto* proxy = tabs->graphicsProxyWidget();
+    h.tap(proxy->mapToScene(QRectF(tabs->tabRect(index)).center()));
+}
+
+} // namespace
+
+class InRoundChromeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        StateMachine::addScreenForTesting(
+            PROBE, [](StateMachine* r) { return std::make_shared<InRoundProbe>(r); });
+    }
+
+    void holeBarWrapsAndShowsParAndIndex() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        RoundData& round = h.root()->currentRound;
+        round.numberOfHoles = 9;
+        round.course.par = QList<HoleValue>(18, HoleValue(0));
+        round.course.index = QList<HoleValue>(18, HoleValue(0));
+        round.course.par[0] = HoleValue("4");
+        round.course.index[0] = HoleValue("7");
+        round.currentHole = 18;
+        h.open(PROBE);
+        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        QCOMPARE(probe->holeBar->bar->label(), QString("18"));
+        QCOMPARE(probe->holeBar->parLabel->text(), QString("Par: -"));
+
+        tapItem(h, probe->holeBar->next);
+        QCOMPARE(round.currentHole, 1.0);
+        QCOMPARE(probe->holeBar->bar->label(), QString("1"));
+        QCOMPARE(probe->holeBar->parLabel->text(), QString("Par: 4"));
+        QCOMPARE(probe->holeBar->hcpLabel->text(), QString("Hcp: 7"));
+        tapItem(h, probe->holeBar->back);
+        QCOMPARE(round.currentHole, 18.0);
+        QCOMPARE(probe->steps, 2);
+        QCOMPARE(h.screen(), PROBE); // steps in place
+    }
+
+    void menuSlotsOpenTheirScreensOnce() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        h.open(PROBE);
+        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        QStringList labels;
+        for (Stage::Button* b : probe->menu)
+            labels << b->label();
+        QCOMPARE(labels, (QStringList{"Score", "Stats", "GPS", "Card", "Stop"}));
+        QCOMPARE(probe->menu[0]->labelColor(), SELECTED_MENU_BUTTON_COLOR);
+        QCOMPARE(probe->menu[1]->labelColor(), GREY_COLOR);
+        QCOMPARE(probe->menu[2]->labelColor(), MENU_BUTTON_COLOR);
+        QCOMPARE(probe->menu[4]->y() + probe->menu[4]->height(), 960.0);
+
+        QSignalSpy asked(h.root(), &StateMachine::stateRequested);
+        QVERIFY(h.tapMenu("Score")); // own slot: inert
+        QVERIFY(h.tapMenu("Stats")); // greyed: inert
+        QCOMPARE(asked.count(), 0);
+        QVERIFY(h.tapMenu("Card"));
+        QVERIFY(h.tapMenu("Card"));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), SCORECARD_STATE);
+        QVERIFY(h.tapMenu("Stop"));
+        QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+    }
+
+    void tabsChooseThePlayerAndSteppersStep() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        RoundData& round = h.root()->currentRound;
+        round.numberOfPlayers = 3;
+        round.player[0].playerFirstName = "Ann";
+        round.player[1].playerFirstName = "Bo";
+        round.player[2].playerFirstName = "Cy";
+        round.currentPlayer = 2;
+        h.open(PROBE);
+        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        QCOMPARE(round.currentPlayer, 0.0);
+        QCOMPARE(probe->tabs->count(), 3);
+        QCOMPARE(probe->tabs->tabText(2), QString("Cy"));
+        QCOMPARE(probe->tabs->currentIndex(), 0);
+        tapTab(h, probe->tabs, 1);
+        QCOMPARE(round.currentPlayer, 1.0);
+        QCOMPARE(probe->chosenTabs, QList<int>{1});
+
+        QCOMPARE(probe->stepper.value->x(),
+                 probe->stepper.down->x() + probe->stepper.down->width());
+        tapItem(h, probe->stepper.up);
+        tapItem(h, probe->stepper.up);
+        tapItem(h, probe->stepper.down);
+        tapItem(h, probe->stepper.value); // inert without an action
+        QCOMPARE(probe->value, 1);
+        h.snap(QStringLiteral("inround_chrome"));
+    }
+};
+
+QTEST_MAIN(InRoundChromeTest)
+#include "tst_inround_chrome.moc"
