@@ -1,0 +1,338 @@
+// The upload of the four tables row by row, the reader of the replies that bring them
+// back, and when an upload counts as done.
+#include "rules/ApiForm.h"
+#include "rules/BackupTables.h"
+#include "rules/BackupTally.h"
+
+#include <QTest>
+
+using BackupTables::Table;
+
+Q_DECLARE_METATYPE(BackupTables::Table)
+Q_DECLARE_METATYPE(BackupTally::Outcome)
+
+namespace {
+
+QVariant nullText() {
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// A record as the tests read it: its values joined by "|", a null as "<null>"; a
+// skipped record as "skip".
+QStringList describe(const QList<BackupTables::RestoreRecord>& records) {
+    QStringList out;
+    for (const auto& record : records) {
+        if (!record.isWritten()) {
+            out << "skip";
+            continue;
+        }
+        QStringList values;
+        for (const QVariant& v : record.values)
+            values << (v.isNull() ? "<null>" : v.toString());
+        out << values.join('|');
+    }
+    return out;
+}
+
+// A tracked shot's sixteen fields as the API returns them.
+QStringList shot(const QString& id) {
+    return {id,
+            "10:05  3/4/2026",
+            "1743670000000",
+            "Lindmora Golfklubb",
+            "3",
+            "7 Iron",
+            "T100",
+            "Titleist",
+            "59.12345",
+            "15.54321",
+            "59.1236",
+            "15.544",
+            "152",
+            "null",
+            "m",
+            "null"};
+}
+QString shotRecord(const QString& id) {
+    QStringList fields = shot(id);
+    fields[13] = fields[15] = "<null>";
+    return fields.join('|');
+}
+
+// Rows as the database gives them: INTEGER columns as numbers, never-written columns
+// without a value, and texts that test the encoding and the separators.
+QList<QVariantMap> fixtureRows(Table table) {
+    switch (table) {
+    case Table::Players:
+        return {{{"name", "Åsa Lindqvist"},
+                 {"firstName", "Åsa"},
+                 {"lastName", "Lindqvist"},
+                 {"gender", "f"},
+                 {"email", "asa+golf@example.org"},
+                 {"phone", "+46 70 123"},
+                 {"hcp", "18.8"}},
+                {{"name", "Tom O'Hara & Co"},
+                 {"firstName", "Tom"},
+                 {"lastName", "O'Hara & Co"},
+                 {"gender", "m"},
+                 {"email", ""},
+                 {"phone", ""},
+                 {"hcp", "-1.2"}}};
+    case Table::Golfbag:
+        return {{{"club", "Driver"},
+                 {"model", "G400 = 10.5°"},
+                 {"firstName", nullText()},
+                 {"lastName", nullText()},
+                 {"manufacturer", "Ping"},
+                 {"distance", "230"},
+                 {"average", nullText()},
+                 {"longest", nullText()}},
+                {{"club", "7 Iron"},
+                 {"model", ""},
+                 {"manufacturer", "Mizuno; \"JPX\""},
+                 {"distance", ""}}};
+    case Table::Strokes:
+        return {{{"id", 7LL},
+                 {"timestamp", "9:05  3/4/2026"},
+                 {"roundkey", "1743670000000"},
+                 {"course", "Heron's Bluff Links"},
+                 {"hole", 12LL},
+                 {"club", "Driver"},
+                 {"model", "G400"},
+                 {"manufacturer", "Ping"},
+                 {"startTrackingLat", "59.1"},
+                 {"startTrackingLon", "-15.2"},
+                 {"stopTrackingLat", "59.2"},
+                 {"stopTrackingLon", "-15.3"},
+                 {"distance", 231LL},
+                 {"fairway", nullText()},
+                 {"unit", "y"},
+                 {"comment", nullText()}},
+                {{"id", 8LL},
+                 {"timestamp", "9:12  3/4/2026"},
+                 {"roundkey", "1743670000000"},
+                 {"course", "Heron's Bluff Links"},
+                 {"hole", 13LL},
+                 {"club", "7 Iron"},
+                 {"model", ""},
+                 {"manufacturer", "Mizuno"},
+                 {"startTrackingLat", "59.3"},
+                 {"startTrackingLon", "-15.4"},
+                 {"stopTrackingLat", "59.31"},
+                 {"stopTrackingLon", "-15.41"},
+                 {"distance", 0LL},
+                 {"fairway", "left"},
+                 {"unit", "y"},
+                 {"comment", "into the wind"}}};
+    case Table::Rounds:
+        break;
+    }
+    return {{{"roundkey", "1743670000000"},
+             {"date", "9:00  3/4/2026"},
+             {"course", "Lindmora Golfklubb"},
+             {"players", nullText()},
+             {"data", "1^18^1^0^Lindmora Golfklubb^1^1743670000000^9:00  3/4/2026^^18^4^5^"}},
+            {{"roundkey", "1743680000000"},
+             {"date", "12:30  3/4/2026"},
+             {"course", "Karoo Ridge"},
+             {"players", "Åsa;Tom"},
+             {"data", "2^18^3^1^Karoo Ridge^2^^^{§|}&=+%"}}};
+}
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Row -> upload request -> form body -> what the API keeps and sends back -> the
+    // values restored: the same row, whatever its texts hold.
+    void roundTrip_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("players") << Table::Players
+                                 << "cmd,username,name,firstName,lastName,gender,email,phone,hcp";
+        QTest::newRow("golf bag") << Table::Golfbag
+                                  << "cmd,username,club,model,manufacturer,distance";
+        QTest::newRow("strokes")
+            << Table::Strokes
+            << "cmd,username,id,timestamp,roundkey,course,hole,club,model,manufacturer,"
+               "startTrackingLat,startTrackingLon,stopTrackingLat,stopTrackingLon,distance,"
+               "fairway,unit,comment";
+        QTest::newRow("rounds") << Table::Rounds
+                                << "cmd,username,roundkey,date,course,players,data";
+    }
+    void roundTrip() {
+        QFETCH(Table, table);
+        QFETCH(QString, names);
+        const BackupTables::TableInfo& info = BackupTables::info(table);
+        const QList<QVariantMap> rows = fixtureRows(table);
+
+        QList<QStringList> kept;
+        for (const QVariantMap& row : rows) {
+            const ApiForm::Fields sent = ApiForm::decode(
+                ApiForm::encode(BackupTables::backupFields(table, "4712345678", row)));
+            QStringList sentNames;
+            for (const auto& field : sent)
+                sentNames << field.first;
+            QCOMPARE(sentNames.join(','), names);
+            QCOMPARE(sent[0].second, info.backupCommand);
+            QCOMPARE(sent[1].second, QString("4712345678"));
+            kept << QStringList();
+            for (qsizetype i = 2; i < sent.size(); ++i)
+                kept.last() << sent[i].second;
+        }
+
+        // The API's reply, as it may come: a line end after each record.
+        QString reply;
+        for (const QStringList& record : kept)
+            reply += BackupTables::composeRestoreReply(table, {record}) + "\r\n";
+        const QList<BackupTables::RestoreRecord> restored =
+            BackupTables::readRestoreReply(table, reply);
+        QCOMPARE(restored.size(), rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            QVERIFY2(restored[r].isWritten(), qPrintable(restored[r].skipReason));
+            QCOMPARE(restored[r].values.size(), info.columns.size());
+            for (qsizetype c = 0; c < info.columns.size(); ++c) {
+                const QVariant original = rows[r].value(info.columns[c]);
+                const QVariant back = restored[r].values[c];
+                QVERIFY2(original.isNull() == back.isNull(), qPrintable(info.columns[c]));
+                if (!original.isNull()) QCOMPARE(back.toString(), original.toString());
+            }
+        }
+        QCOMPARE(info.restoreSql.count('?'), info.columns.size());
+        QVERIFY(info.restoreSql.startsWith("INSERT OR REPLACE INTO " + info.table + " (" +
+                                           info.columns.join(", ") + ")"));
+    }
+
+    void recoverRequest() {
+        const ApiForm::Fields fields = BackupTables::recoverFields(Table::Strokes, "4712345678");
+        QCOMPARE(ApiForm::encode(fields), QByteArray("cmd=recoverstrokes&username=4712345678"));
+    }
+
+    void restoreReply_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("empty") << Table::Players << "" << QStringList();
+        QTest::newRow("only line feeds") << Table::Golfbag << "\n\r\n\n" << QStringList();
+        QTest::newRow("one club") << Table::Golfbag << "Driver^G400^Ping^230"
+                                  << QStringList{"Driver|G400|Ping|230"};
+        QTest::newRow("final separator")
+            << Table::Golfbag << "Driver^G400^Ping^230^" << QStringList{"Driver|G400|Ping|230"};
+        QTest::newRow("empty last field")
+            << Table::Golfbag << "Driver^G400^Ping^^" << QStringList{"Driver|G400|Ping|"};
+        QTest::newRow("CRLF between records")
+            << Table::Golfbag << "Driver^G400^Ping^230\r\n^Putter^Toulon^Odyssey^0^\r\n"
+            << QStringList{"Driver|G400|Ping|230", "Putter|Toulon|Odyssey|0"};
+        QTest::newRow("line feed inside a field") << Table::Golfbag << "Dri\nver^G4\r\n00^Ping^230^"
+                                                  << QStringList{"Driver|G400|Ping|230"};
+        QTest::newRow("lone carriage return stays")
+            << Table::Golfbag << "Driver^G400\r^Ping^230^" << QStringList{"Driver|G400\r|Ping|230"};
+        QTest::newRow("cut off: fewer fields than one record")
+            << Table::Golfbag << "Driver^G400" << QStringList{"skip"};
+        QTest::newRow("cut off after a whole record")
+            << Table::Players
+            << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^1^!_!^5.4^!_!^"
+               "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^^!_!^"
+            << QStringList{"Ann Lee|Ann|Lee|f|a@x.io|1|5.4", "skip"};
+        QTest::newRow("extra caret in a model shifts every later field")
+            << Table::Golfbag << "Driver^G^400^Ping^230^Putter^Toulon^Odyssey^0^"
+            << QStringList{"skip", "skip", "skip"};
+        QTest::newRow("missing field: the records around it are not trusted")
+            << Table::Golfbag
+            << "Driver^G400^Ping^230^Wood^F9^Callaway^210^7 Iron^Mizuno^150^Putter^Toulon^"
+               "Odyssey^0^"
+            << QStringList{"Driver|G400|Ping|230", "skip", "skip", "skip"};
+        QTest::newRow("player missing a field")
+            << Table::Players
+            << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^5.4^!_!^"
+               "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^b@x.io^!_!^2^!_!^9^!_!^"
+            << QStringList{"skip", "skip"};
+        QTest::newRow("player key not usable, in step")
+            << Table::Players
+            << "^!_!^^!_!^^!_!^f^!_!^^!_!^^!_!^5^!_!^"
+               "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^b@x.io^!_!^2^!_!^9"
+            << QStringList{"skip", "Bo Ek|Bo|Ek|m|b@x.io|2|9"};
+        QTest::newRow("stroke id not a whole number")
+            << Table::Strokes << (shot("1") + shot("x1") + shot("3")).join('^') + "^"
+            << QStringList{shotRecord("1"), "skip", shotRecord("3")};
+        QTest::newRow("stroke comment missing")
+            << Table::Strokes << (shot("1").mid(0, 15) + shot("2")).join('^')
+            << QStringList{"skip", "skip"};
+        QStringList nullModel = shot("4");
+        nullModel[6] = "null";
+        QTest::newRow("'null' is text except where the app never writes")
+            << Table::Strokes << nullModel.join('^')
+            << QStringList{shotRecord("4").replace("|T100|", "|null|")};
+        QTest::newRow("rounds data holds carets")
+            << Table::Rounds
+            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1^18^^x^\r\n"
+               "^!_!^1743680000000^!_!^9:30  3/4/2026^!_!^Karoo^!_!^null^!_!^2^18^^y^^!_!^"
+            << QStringList{"1743670000000|9:00  3/4/2026|Lindmora|<null>|1^18^^x^",
+                           "1743680000000|9:30  3/4/2026|Karoo|<null>|2^18^^y^"};
+        QTest::newRow("round key not a number")
+            << Table::Rounds << "9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1^18^!_!^x"
+            << QStringList{"skip"};
+    }
+    void restoreReply() {
+        QFETCH(Table, table);
+        QFETCH(QString, reply);
+        QTEST(describe(BackupTables::readRestoreReply(table, reply)), "records");
+    }
+
+    // Events: i issued, + answered with success, - answered with failure, f a table
+    // could not be read or a request not started, e all rows issued.
+    void uploadOutcome_data() {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<BackupTally::Outcome>("outcome");
+        using O = BackupTally::Outcome;
+        QTest::newRow("nothing to send") << "e" << O::Ok;
+        QTest::newRow("all answered") << "ii++e" << O::Ok;
+        QTest::newRow("answers after the last row") << "iiie+++" << O::Ok;
+        QTest::newRow("one still unanswered") << "ii+e" << O::Pending;
+        QTest::newRow("answered but rows still to read") << "ii++" << O::Pending;
+        QTest::newRow("one refused") << "ii+-e" << O::NotOk;
+        QTest::newRow("refused before the end") << "i-" << O::NotOk;
+        QTest::newRow("a table could not be read") << "i+f" << O::NotOk;
+        QTest::newRow("a request could not start") << "ifi+e" << O::NotOk;
+        QTest::newRow("answers beyond those issued") << "i++e" << O::Ok;
+        QTest::newRow("late success after a refusal") << "ii-e+" << O::NotOk;
+    }
+    void uploadOutcome() {
+        QFETCH(QString, events);
+        BackupTally tally;
+        for (QChar event : events) {
+            switch (event.toLatin1()) {
+            case 'i':
+                tally.requestIssued();
+                break;
+            case '+':
+                tally.requestAnswered(true);
+                break;
+            case '-':
+                tally.requestAnswered(false);
+                break;
+            case 'f':
+                tally.stepFailed();
+                break;
+            case 'e':
+                tally.allIssued();
+                break;
+            }
+        }
+        QTEST(tally.outcome(), "outcome");
+    }
+
+    void successStatusAndDate() {
+        for (int status : {200, 201, 204, 299})
+            QVERIFY(BackupTally::isSuccessStatus(status));
+        for (int status : {0, 199, 301, 404, 500})
+            QVERIFY(!BackupTally::isSuccessStatus(status));
+        QCOMPARE(BackupTally::lastBackupText(QDate(2026, 4, 3)), QString("3/4/2026"));
+        QCOMPARE(BackupTally::lastBackupText(QDate(2026, 12, 25)), QString("25/12/2026"));
+        QCOMPARE(BackupTally::lastBackupText(QDate()), QString(""));
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupTest)
+#include "tst_backup.moc"
