@@ -44,16 +44,6 @@ int shownPlayer(const RoundData& round) {
     return static_cast<int>(slot);
 }
 
-QStringList playerTabLabels(const RoundData& round) {
-    const int players = playerCount(round);
-    QStringList labels;
-    for (int p = 0; p < players; ++p) {
-        const PlayerData& player = round.player[static_cast<size_t>(p)];
-        labels << (players > 2 ? player.playerFirstName : player.playerName);
-    }
-    return labels;
-}
-
 QString leading(const QString& text, int characters) {
     qsizetype end = 0;
     for (int taken = 0; taken < characters && end < text.size(); ++taken) {

@@ -28,9 +28,6 @@ int playerCount(const RoundData& round);
 // number or the round has no players).
 int shownPlayer(const RoundData& round);
 
-// The player tab labels in slot order: player keys for one or two players, first names
-// for three or four.
-QStringList playerTabLabels(const RoundData& round);
 
 // The first `characters` characters of a text (all of a shorter one), never cutting a
 // character outside the basic plane in half.

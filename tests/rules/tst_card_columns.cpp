@@ -2,6 +2,7 @@
 #include "RoundViewsFixture.h"
 #include "rules/CardColumns.h"
 #include "rules/CardEntries.h"
+#include "rules/RoundChrome.h"
 
 #include <QTest>
 #include <cmath>
@@ -234,9 +235,9 @@ private slots:
             round.player[size_t(p)].playerName = names[p][0];
             round.player[size_t(p)].playerFirstName = names[p][1];
         }
-        QCOMPARE(CardEntries::playerTabLabels(round), QStringList({"Ann Berg", "Bo Li"}));
+        QCOMPARE(RoundChrome::playerTabLabels(round), QStringList({"Ann Berg", "Bo Li"}));
         round.numberOfPlayers = 3;
-        QCOMPARE(CardEntries::playerTabLabels(round), QStringList({"Ann", "Bo", "Cy"}));
+        QCOMPARE(RoundChrome::playerTabLabels(round), QStringList({"Ann", "Bo", "Cy"}));
     }
 };
 
