@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <optional>
-#include <utility>
 
 struct RoundData;
 

@@ -17,9 +17,9 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Points written "object/on-object/distance", farthest first as the list stands.
-QList<CourseCoordinates> points(const QString& spec) {
+QList<CourseCoordinates> points(const QString& written) {
     QList<CourseCoordinates> list;
-    for (const QString& item : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& item : written.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList f = item.split(QLatin1Char('/'));
         CourseCoordinates p;
         p.coordinateObject = f[0];

@@ -11,9 +11,9 @@ using namespace ClubShots;
 
 namespace {
 // Clubs written "name:distance", in the order the query gives them.
-QList<ClubRow> clubs(const QStringList& spec) {
+QList<ClubRow> clubs(const QStringList& written) {
     QList<ClubRow> rows;
-    for (const QString& item : spec) {
+    for (const QString& item : written) {
         const qsizetype colon = item.indexOf(QLatin1Char(':'));
         rows << ClubRow{item.left(colon), "M", "Acme", item.mid(colon + 1)};
     }
@@ -21,9 +21,9 @@ QList<ClubRow> clubs(const QStringList& spec) {
 }
 
 // Shots written "distance|unit", or "distance" with no unit; ids count up from 1.
-QList<ShotEntry> shots(const QStringList& spec) {
+QList<ShotEntry> shots(const QStringList& written) {
     QList<ShotEntry> list;
-    for (const QString& item : spec) {
+    for (const QString& item : written) {
         const QStringList f = item.split(QLatin1Char('|'));
         list << ShotEntry{list.size() + 1, "10:00  1/6/2024", f[0], f.value(1)};
     }
