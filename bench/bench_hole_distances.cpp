@@ -1,0 +1,62 @@
+// The rules' share of one position update on the distance screen with a full hole of
+// 40 points: distances, the exchange sort, the list rows and the green view's figures.
+// Prints figures; not a test.
+//
+//   build/release/bench/bench_hole_distances
+#include "objects/RoundData.h"
+#include "rules/DistanceViews.h"
+#include "rules/HoleDistances.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+int main() {
+    auto round = std::make_unique<RoundData>();
+    const char* objects[] = {"green", "bunker", "water", "other", "fairway"};
+    const char* onObject[] = {"front", "center", "back"};
+    const char* sides[] = {"left", "middle", "right"};
+    for (int k = 0; k < HoleDistances::MAX_HOLE_POINTS; ++k) {
+        CourseCoordinates& p = round->course.courseCoords[k];
+        p.coordinateObject = QString::fromLatin1(objects[k % 5]);
+        p.coordinateDescription = QStringLiteral("l.tree line");
+        p.coordinateOnObject = QString::fromLatin1(onObject[k % 3]);
+        p.coordinateSideFW = QString::fromLatin1(sides[(k / 3) % 3]);
+        p.coordinateLat = 33.9 + k * 0.0001;
+        p.coordinateLatNS = QStringLiteral("S");
+        p.coordinateLong = 18.4 + (k % 7) * 0.0001;
+        p.coordinateLongEW = QStringLiteral("E");
+    }
+    round->course.numberOfCoordinates = HoleDistances::MAX_HOLE_POINTS;
+    auto points = HoleDistances::FindHoleCoordinates(*round);
+
+    const int updates = 20000;
+    qsizetype sink = 0;
+    QElapsedTimer wall;
+    const double cpuStart = cpuSeconds();
+    wall.start();
+    for (int i = 0; i < updates; ++i) {
+        // A player walking up the hole, a metre or so per update.
+        const double lat = -33.899 - i * 0.00001;
+        HoleDistances::CalculateDistances(points, lat, 18.4003, HoleDistances::YARD);
+        const auto rows = DistanceViews::DisplayDistances(points, QStringLiteral("y"));
+        const auto plot = DistanceViews::PlotCoordinates(points);
+        sink += rows.size() + plot.front.value_or(0);
+    }
+    const double wallUs = wall.nsecsElapsed() / 1e3 / updates;
+    const double cpuUs = (cpuSeconds() - cpuStart) * 1e6 / updates;
+    std::printf("points per hole            %d\n", HoleDistances::MAX_HOLE_POINTS);
+    std::printf("rules per update, wall     %.1f us\n", wallUs);
+    std::printf("rules per update, CPU      %.1f us\n", cpuUs);
+    return sink == 0 ? 1 : 0;
+}
