@@ -85,38 +85,6 @@ GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points) {
     return plot;
 }
 
-namespace {
-// The entry of a hole counted from 1, or none past the list's end.
-std::optional<HoleValue> holeEntry(const QList<HoleValue>& values, double hole) {
-    const long long at = NumberText::wholeNumber(hole) - 1;
-    if (!std::isfinite(hole) || at < 0 || at >= values.size()) return std::nullopt;
-    return values.at(at);
-}
-
-QString holeLabel(const QString& caption, const std::optional<HoleValue>& value, int below) {
-    if (value) {
-        const int v = value->toInt();
-        if (v > 0 && v < below) return caption + value->toText();
-    }
-    return caption + QLatin1Char('-');
-}
-} // namespace
-
-QString parText(const CourseData& course, double hole) {
-    return holeLabel(QStringLiteral("Par: "), holeEntry(course.par, hole), 7);
-}
-
-QString hcpText(const CourseData& course, double hole) {
-    return holeLabel(QStringLiteral("Hcp: "), holeEntry(course.index, hole), 19);
-}
-
-int stepHole(double hole, int step) {
-    const long long next = NumberText::wholeNumber(hole) + step;
-    if (next < 1) return 18;
-    if (next > 18) return 1;
-    return static_cast<int>(next);
-}
-
 UnitChoice toggledUnit(std::optional<bool> storedMetres) {
     // Only a stored "yards" turns to metres; metres or nothing stored turns to yards.
     if (storedMetres == false)

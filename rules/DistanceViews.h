@@ -51,13 +51,6 @@ struct GreenPlot {
 // point wins); with no centre point, front and back above 0 give their mean, cut.
 GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points);
 
-// The hole bar's "Par: 4" and "Hcp: 7" (or "Par: -", "Hcp: -") of a hole counted from 1.
-QString parText(const CourseData& course, double hole);
-QString hcpText(const CourseData& course, double hole);
-
-// The hole after stepping by "<" (-1) or ">" (+1), wrapping within 1 to 18.
-int stepHole(double hole, int step);
-
 // What the unit button switches to, given the stored unit setting (true = metres).
 struct UnitChoice {
     bool storedMetres = true; // the value to store

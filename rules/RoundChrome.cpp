@@ -28,11 +28,9 @@ QString labelFor(const QString& caption, const HoleValue* value, int below) {
 } // namespace
 
 int steppedHole(double hole, int step) {
-    long long current = std::isnan(hole) ? 1 : NumberText::wholeNumber(hole);
-    current = std::clamp<long long>(current, 1, RoundLimits::MAX_HOLES);
-    long long next = current + (step < 0 ? -1 : 1);
-    if (next < 1) next = RoundLimits::MAX_HOLES;
-    if (next > RoundLimits::MAX_HOLES) next = 1;
+    const long long next = NumberText::wholeNumber(hole) + (step < 0 ? -1 : 1);
+    if (next < 1) return RoundLimits::MAX_HOLES;
+    if (next > RoundLimits::MAX_HOLES) return 1;
     return static_cast<int>(next);
 }
 

@@ -4,6 +4,7 @@
 #include "rules/DistanceViews.h"
 #include "rules/HoleDistances.h"
 #include "rules/PositionRequests.h"
+#include "rules/RoundChrome.h"
 
 #include <QTest>
 #include <limits>
@@ -227,9 +228,9 @@ private slots:
         }
         course.par[1] = par;
         course.index[1] = index;
-        QTEST(parText(course, hole), "parLabel");
-        QTEST(hcpText(course, hole), "hcpLabel");
-        QCOMPARE(parText(CourseData(), 1), QString("Par: -")); // before any reset
+        QTEST(RoundChrome::parLabel(course, hole), "parLabel");
+        QTEST(RoundChrome::hcpLabel(course, hole), "hcpLabel");
+        QCOMPARE(RoundChrome::parLabel(CourseData(), 1), QString("Par: -")); // before any reset
     }
 
     void holeSteps_data() {
@@ -245,7 +246,7 @@ private slots:
     void holeSteps() {
         QFETCH(double, hole);
         QFETCH(int, step);
-        QTEST(stepHole(hole, step), "after");
+        QTEST(RoundChrome::steppedHole(hole, step), "after");
     }
 
     void unitButton_data() {

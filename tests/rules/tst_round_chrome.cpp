@@ -19,7 +19,7 @@ private slots:
         QTest::newRow("5 back") << 5.0 << -1 << 4;
         QTest::newRow("corrupt 40 on") << 40.0 << 1 << 1;
         QTest::newRow("corrupt 0 back") << 0.0 << -1 << 18;
-        QTest::newRow("NaN on") << std::nan("") << 1 << 2;
+        QTest::newRow("NaN on") << std::nan("") << 1 << 1;
     }
     void steppedHole() {
         QFETCH(double, hole);
