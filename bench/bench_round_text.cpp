@@ -17,7 +17,7 @@ RoundData fullRound() {
     RoundData round;
     round.roundkey = QStringLiteral("1700000000000");
     round.date = QStringLiteral("9:05  3/7/2024");
-    round.courseName = QStringLiteral("Kilkea Castle");
+    round.courseName = QStringLiteral("Hollow Pines");
     round.numberOfHoles = 18;
     round.currentHole = 12;
     round.numberOfPlayers = 4;

@@ -14,7 +14,7 @@ namespace {
 RoundData nineHoleRound() {
     RoundData round;
     round.roundkey = "1700000000000";
-    round.courseName = "Kilkea";
+    round.courseName = "Hollow";
     round.numberOfHoles = 9;
     round.numberOfPlayers = 1;
     CourseData& course = round.course;
@@ -56,7 +56,7 @@ private slots:
     void onePlayerNineHoles() {
         const QString expected =
             "RTS|1700000000000|RTE|0|"
-            "RC|C1;Kilkea;C2;;C3;;CU;;C5;9;C6;m;"
+            "RC|C1;Hollow;C2;;C3;;CU;;C5;9;C6;m;"
             "CSMR;121;CSMB;0;CSWR;0;CRMW;0;CRWB;0;CRMY;71.2;CRMB;0;CRWR;73.4;CSMY;128;CSMW;0;"
             "CSWW;0;CSWY;0;CRWY;0;CSWB;0;CRMR;0;CRWW;0;"
             "C10;4;C11;7;C12;0;C13;0;C14;0;C15;0;"

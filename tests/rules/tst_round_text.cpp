@@ -14,7 +14,7 @@ RoundData playedRound() {
     RoundData round;
     round.roundkey = "1700000000000";
     round.date = "9:05  3/7/2024";
-    round.courseName = "Kilkea O'Brien";
+    round.courseName = "Hollow O'Brien";
     round.numberOfHoles = 9;
     round.currentHole = 7;
     round.currentPlayer = 1;
@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("time empty") << 5 << "";
         QTest::newRow("current hole") << 9 << "7";
         QTest::newRow("played holes") << 13 << "0";
-        QTest::newRow("course key with apostrophe") << 15 << "Kilkea O'Brien";
+        QTest::newRow("course key with apostrophe") << 15 << "Hollow O'Brien";
         QTest::newRow("players") << 17 << "2";
         QTest::newRow("par0 label") << 22 << "par0";
         QTest::newRow("par as written") << 23 << "3";
@@ -225,7 +225,7 @@ private slots:
             << withTokens(text, [](QStringList& t) { t[8131] = "First0^Last0"; }) << false << true
             << 2 << 7.0;
         QTest::newRow("caret in the course key")
-            << withTokens(text, [](QStringList& t) { t[15] = "Kilkea^O'Brien^Old"; }) << false
+            << withTokens(text, [](QStringList& t) { t[15] = "Hollow^O'Brien^Old"; }) << false
             << true << 2 << 7.0;
         QTest::newRow("a value missing")
             << withTokens(text, [](QStringList& t) { t.removeAt(101); }) << false << true << 2
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(values.size(), 4);
         QCOMPARE(values[0].toString(), "1700000000000");
         QCOMPARE(values[1].toString(), "9:05  3/7/2024");
-        QCOMPARE(values[2].toString(), "Kilkea O'Brien");
+        QCOMPARE(values[2].toString(), "Hollow O'Brien");
         QCOMPARE(values[3].toString(), RoundText::CreateDataString(round));
         QCOMPARE(RoundText::SAVE_ROUND_STATEMENT.count('?'), 4);
         QVERIFY(RoundText::SAVE_ROUND_STATEMENT.startsWith("REPLACE INTO rounds "
