@@ -28,7 +28,9 @@ QString labelFor(const QString& caption, const HoleValue* value, int below) {
 } // namespace
 
 int steppedHole(double hole, int step) {
-    const long long next = NumberText::wholeNumber(hole) + (step < 0 ? -1 : 1);
+    const long long shown =
+        std::clamp<long long>(NumberText::wholeNumber(hole), 1, RoundLimits::MAX_HOLES);
+    const long long next = shown + (step < 0 ? -1 : 1);
     if (next < 1) return RoundLimits::MAX_HOLES;
     if (next > RoundLimits::MAX_HOLES) return 1;
     return static_cast<int>(next);

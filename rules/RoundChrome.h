@@ -9,7 +9,7 @@
 namespace RoundChrome {
 
 // The hole after a step of -1 or +1 from `hole`, wrapping 1 <-> 18 whatever the round's
-// hole count; a step that leaves 1 to 18 (also from a corrupt hole) wraps the same way.
+// hole count. A hole outside 1 to 18 (a damaged round) counts as the nearest one.
 int steppedHole(double hole, int step);
 
 // The hole bar's labels for the hole shown: "Par: 4" / "Par: -" and "Hcp: 7" / "Hcp: -".

@@ -9,8 +9,6 @@ namespace ScoreEntry {
 
 namespace {
 
-constexpr double BAR_WIDTH = 640;
-
 int wholeHole(double currentHole) {
     return static_cast<int>(
         std::clamp<long long>(NumberText::wholeNumber(currentHole), 1, RoundLimits::MAX_HOLES));
@@ -37,27 +35,6 @@ QString fairwayText(const HoleValue& fairway) {
     }
 }
 
-QString parLabel(const HoleValue& par) {
-    const int whole = par.toInt();
-    return QStringLiteral("Par: ") + (whole > 0 && whole < 7 ? par.toText() : QStringLiteral("-"));
-}
-
-QString hcpLabel(const HoleValue& index) {
-    const int whole = index.toInt();
-    return QStringLiteral("Hcp: ") +
-           (whole > 0 && whole < 19 ? index.toText() : QStringLiteral("-"));
-}
-
-int previousHole(double currentHole) {
-    const int hole = wholeHole(currentHole);
-    return hole == 1 ? RoundLimits::MAX_HOLES : hole - 1;
-}
-
-int nextHole(double currentHole) {
-    const int hole = wholeHole(currentHole);
-    return hole == RoundLimits::MAX_HOLES ? 1 : hole + 1;
-}
-
 int currentEntry(const RoundData& round) {
     return wholeHole(round.currentHole) - 1;
 }
@@ -66,17 +43,6 @@ int currentSlot(const RoundData& round) {
     const int players = RoundLimits::clampPlayers(round.numberOfPlayers);
     return static_cast<int>(std::clamp<long long>(NumberText::wholeNumber(round.currentPlayer), 0,
                                                   std::max(0, players - 1)));
-}
-
-QString tabLabel(const RoundData& round, int slot) {
-    if (slot < 0 || slot >= RoundLimits::MAX_PLAYERS) return {};
-    const PlayerData& player = round.player[slot];
-    return round.numberOfPlayers >= 3 ? player.playerFirstName : player.playerName;
-}
-
-double scoreCompleteDotX(int slot, int players) {
-    if (players < 1) return 0;
-    return BAR_WIDTH / (2 * players) + slot * BAR_WIDTH / players;
 }
 
 SaveAndSend saveAndSend(Control control, bool changesMadeToScore, bool livescore) {

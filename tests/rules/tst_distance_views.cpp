@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("< on 1") << 1.0 << -1 << 18;
         QTest::newRow("> on 9") << 9.0 << 1 << 10;
         QTest::newRow("< on 10") << 10.0 << -1 << 9;
-        QTest::newRow("> from nothing") << NaN << 1 << 1;
+        QTest::newRow("> from nothing") << NaN << 1 << 2;
     }
     void holeSteps() {
         QFETCH(double, hole);

@@ -2,6 +2,7 @@
 // green in regulation, fairway steps, and the texts score entry shows for them.
 #include "objects/RoundData.h"
 #include "rules/HoleScoring.h"
+#include "rules/RoundChrome.h"
 #include "rules/ScoreEntry.h"
 
 #include <QTest>
@@ -303,8 +304,11 @@ private slots:
         QFETCH(HoleValue, value);
         QTEST(ScoreEntry::scoreText(value), "score");
         QTEST(ScoreEntry::puttsText(value), "score");
-        QTEST(ScoreEntry::parLabel(value), "par");
-        QTEST(ScoreEntry::hcpLabel(value), "hcp");
+        CourseData course;
+        course.par = {value};
+        course.index = {value};
+        QTEST(RoundChrome::parLabel(course, 1), "par");
+        QTEST(RoundChrome::hcpLabel(course, 1), "hcp");
     }
 
     void holeBar_data() {
@@ -320,8 +324,8 @@ private slots:
     }
     void holeBar() {
         QFETCH(double, current);
-        QTEST(ScoreEntry::previousHole(current), "previous");
-        QTEST(ScoreEntry::nextHole(current), "next");
+        QTEST(RoundChrome::steppedHole(current, -1), "previous");
+        QTEST(RoundChrome::steppedHole(current, 1), "next");
         RoundData round;
         round.currentHole = current;
         QTEST(ScoreEntry::currentEntry(round), "entry");
@@ -334,10 +338,10 @@ private slots:
             round.player[p].playerFirstName = QString("First%1").arg(p);
         }
         round.numberOfPlayers = 2;
-        QCOMPARE(ScoreEntry::tabLabel(round, 1), "First1 Last1");
+        QCOMPARE(RoundChrome::playerTabLabels(round).value(1), "First1 Last1");
         round.numberOfPlayers = 3;
-        QCOMPARE(ScoreEntry::tabLabel(round, 2), "First2");
-        QCOMPARE(ScoreEntry::tabLabel(round, 4), QString());
+        QCOMPARE(RoundChrome::playerTabLabels(round).value(2), "First2");
+        QCOMPARE(RoundChrome::playerTabLabels(round).value(4), QString());
 
         round.currentPlayer = 2;
         QCOMPARE(ScoreEntry::currentSlot(round), 2);
@@ -346,10 +350,10 @@ private slots:
         round.currentPlayer = std::nan("");
         QCOMPARE(ScoreEntry::currentSlot(round), 0);
 
-        QCOMPARE(ScoreEntry::scoreCompleteDotX(0, 4), 80.0);
-        QCOMPARE(ScoreEntry::scoreCompleteDotX(3, 4), 560.0);
-        QCOMPARE(ScoreEntry::scoreCompleteDotX(1, 3), 320.0);
-        QCOMPARE(ScoreEntry::scoreCompleteDotX(0, 1), 320.0);
+        QCOMPARE(RoundChrome::dotX(0, 4), 80.0);
+        QCOMPARE(RoundChrome::dotX(3, 4), 560.0);
+        QCOMPARE(RoundChrome::dotX(1, 3), 320.0);
+        QCOMPARE(RoundChrome::dotX(0, 1), 320.0);
     }
 };
 

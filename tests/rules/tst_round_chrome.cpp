@@ -18,8 +18,9 @@ private slots:
         QTest::newRow("9 on goes to 10") << 9.0 << 1 << 10;
         QTest::newRow("5 back") << 5.0 << -1 << 4;
         QTest::newRow("corrupt 40 on") << 40.0 << 1 << 1;
+        QTest::newRow("corrupt 25 back") << 25.0 << -1 << 17;
         QTest::newRow("corrupt 0 back") << 0.0 << -1 << 18;
-        QTest::newRow("NaN on") << std::nan("") << 1 << 1;
+        QTest::newRow("NaN on") << std::nan("") << 1 << 2;
     }
     void steppedHole() {
         QFETCH(double, hole);
