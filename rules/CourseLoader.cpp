@@ -24,14 +24,15 @@ template <class List> qsizetype findKey(const List& tokens, QStringView key) {
     return 0;
 }
 
+// The fields of a point are short: a plain scan beats a search call per field.
 void splitInto(QStringView text, QChar separator, Fields& out) {
     out.clear();
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(separator, from);
-        if (at < 0) break;
-        out.append(text.sliced(from, at - from));
-        from = at + 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            out.append(text.sliced(from, i - from));
+            from = i + 1;
+        }
     }
     out.append(text.sliced(from));
 }
@@ -109,6 +110,15 @@ bool isNumber(QStringView text) {
 }
 
 long long whole(QStringView text) {
+    // A few plain digits, as hole numbers and counts are, need no conversion of a real.
+    constexpr qsizetype fewDigits = 9;
+    if (!text.isEmpty() && text.size() <= fewDigits &&
+        std::all_of(text.begin(), text.end(), isDigit)) {
+        long long value = 0;
+        for (QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     return NumberText::wholeNumber(parseNumber(text));
 }
 
@@ -117,14 +127,30 @@ int wholeInt(QStringView text) {
                                                   std::numeric_limits<int>::max()));
 }
 
+// The words most points hold, shared instead of copied for each of hundreds of points.
+QString shared(QStringView text) {
+    static const QString common[] = {
+        QStringLiteral("green"),  QStringLiteral("other"), QStringLiteral("front"),
+        QStringLiteral("center"), QStringLiteral("back"),  QStringLiteral("left"),
+        QStringLiteral("middle"), QStringLiteral("right"), QStringLiteral("N"),
+        QStringLiteral("S"),      QStringLiteral("E"),     QStringLiteral("W"),
+        QStringLiteral("")};
+    for (const QString& word : common)
+        if (text.size() == word.size() && (text.isEmpty() || text[0] == word[0]) && text == word)
+            return word;
+    return text.toString();
+}
+
 // The text less its first "l.".
 QString withoutFirstLDot(QStringView text) {
-    const qsizetype at = text.indexOf(QLatin1String("l."));
-    if (at < 0) return text.toString();
-    QString rest;
-    rest.reserve(text.size() - 2);
-    rest.append(text.first(at));
-    rest.append(text.sliced(at + 2));
+    qsizetype at = 0;
+    while (at + 1 < text.size() && !(text[at] == u'l' && text[at + 1] == u'.'))
+        ++at;
+    if (at + 1 >= text.size()) return shared(text);
+    if (at == 0) return shared(text.sliced(2));
+    QString rest(text.size() - 2, Qt::Uninitialized);
+    std::copy(text.begin(), text.begin() + at, rest.begin());
+    std::copy(text.begin() + at + 2, text.end(), rest.begin() + at);
     return rest;
 }
 
@@ -161,7 +187,14 @@ Result load(RoundData& round, const QString& name, const QString& storedText, Re
     round.courseName = name;
     round.numberOfHoles = 0;
     CourseData& course = round.course;
-    RoundReset::resetCourseData(course);
+    // Start from an empty course. A point slot is cleared only if this load leaves it
+    // unfilled, as filling sets every field a clearing would.
+    RoundReset::resetCourseHeader(course);
+    struct ClearUnfilled {
+        CourseData& course;
+        const Result& result;
+        ~ClearUnfilled() { RoundReset::clearPoints(course, result.pointsFilled); }
+    } clearUnfilled{course, result};
 
     const std::optional<QStringView> record = field(storedText, 3);
     if (!record) return stopped(result, "the stored text holds no course record");
@@ -224,9 +257,9 @@ Result load(RoundData& round, const QString& name, const QString& storedText, Re
         point.coordinateOnObject = withoutFirstLDot(f[5]);
         point.coordinateSideFW = withoutFirstLDot(f[7]);
         point.coordinateDescription = withoutFirstLDot(f[9]);
-        point.coordinateLatNS = g[1].toString();
+        point.coordinateLatNS = shared(g[1]);
         point.coordinateLat = finiteOrZero(g[3]);
-        point.coordinateLongEW = g[5].toString();
+        point.coordinateLongEW = shared(g[5]);
         point.coordinateLong = finiteOrZero(g[7]);
         ++result.pointsFilled;
     }

@@ -2,9 +2,11 @@
 
 #include "objects/RoundData.h"
 
+#include <algorithm>
+
 namespace RoundReset {
 
-void resetCourseData(CourseData& course) {
+void resetCourseHeader(CourseData& course) {
     course.numberOfHoles = 0;
     course.courseParTotal = 0;
     course.numberOfCoordinates = 0;
@@ -13,8 +15,12 @@ void resetCourseData(CourseData& course) {
     course.courseName = QStringLiteral("");
     course.par = QList<HoleValue>(RoundLimits::MAX_HOLES, HoleValue(0));
     course.index = QList<HoleValue>(RoundLimits::MAX_HOLES, HoleValue(0));
+}
+
+void clearPoints(CourseData& course, int from) {
     const QString empty = QStringLiteral("");
-    for (CourseCoordinates& point : course.courseCoords) {
+    for (std::size_t j = std::max(from, 0); j < course.courseCoords.size(); ++j) {
+        CourseCoordinates& point = course.courseCoords[j];
         point.coordinateHoleNumber = 0;
         point.coordinateObject = empty;
         point.coordinateOnObject = empty;
@@ -25,6 +31,11 @@ void resetCourseData(CourseData& course) {
         point.coordinateLat = 0;
         point.coordinateLong = 0;
     }
+}
+
+void resetCourseData(CourseData& course) {
+    resetCourseHeader(course);
+    clearPoints(course, 0);
 }
 
 void resetRoundData(RoundData& round) {

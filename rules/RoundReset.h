@@ -16,4 +16,9 @@ void resetRoundData(RoundData& round);
 // pars and indexes, and every point (its distance kept).
 void resetCourseData(CourseData& course);
 
+// The two halves of resetCourseData: everything but the points, and the points from
+// slot `from` on.
+void resetCourseHeader(CourseData& course);
+void clearPoints(CourseData& course, int from);
+
 } // namespace RoundReset
