@@ -44,8 +44,9 @@ struct Result {
 Result loadCourse(RoundData& round, const QString& name, const QString& storedText);
 
 // Whether a stored course text holds a whole course: the load above completes, the hole
-// count is a number of at least 1, and the record has its "C10" and "CGCOOCNT" keys and
-// as many points as it announces. A reply cut short fails this and must not be stored.
+// count is a number of at least 1, the record has its "C10" and "CGCOOCNT" keys, its
+// point count is a number, and it holds as many points as it announces, each with both
+// degrees. A reply cut short fails this and must not be stored.
 bool readsWhole(const QString& storedText);
 
 // The screen to open once a course is loaded: the distance screen in distance-only play,
