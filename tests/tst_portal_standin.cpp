@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -347,40 +348,51 @@ void TestPortalStandIn::sampleCoursesFollowTheRecordFormat() {
     const QStringList names = m_portal->courseNames();
     QVERIFY(names.size() >= 3);
     QSet<QString> hemispheres;
+    QSet<int> holeCounts;
+    int mostPoints = 0;
     for (const QString& name : names) {
         const QString record = m_portal->courseRecord(name);
         const QStringList t = record.split(';');
         QCOMPARE(t.value(1), name);
-        QCOMPARE(t.value(11), QString("18"));
+        const int holes = t.value(11).toInt();
+        QVERIFY2(holes == 9 || holes == 18, qPrintable(name));
+        holeCounts << holes;
         QVERIFY(!record.contains('^'));
 
         const qsizetype k = t.indexOf("C10");
         QVERIFY(k > 0);
         int parTotal = 0;
         QSet<int> indexes;
-        for (int h = 0; h < 18; ++h) {
+        for (int h = 0; h < holes; ++h) {
             const int par = t.value(k + 12 * h + 1).toInt();
             QVERIFY2(par >= 3 && par <= 5, qPrintable(name));
             parTotal += par;
             indexes.insert(t.value(k + 12 * h + 3).toInt());
             QCOMPARE(t.value(k + 12 * h), QString("C%1").arg(10 + 10 * h));
         }
-        QVERIFY2(parTotal >= 70 && parTotal <= 72, qPrintable(name));
-        QCOMPARE(indexes,
-                 QSet<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+        QVERIFY2(parTotal >= 4 * holes - 2 && parTotal <= 4 * holes, qPrintable(name));
+        QSet<int> everyIndex;
+        for (int i = 1; i <= holes; ++i)
+            everyIndex << i;
+        QCOMPARE(indexes, everyIndex);
 
         const qsizetype m = t.indexOf("CRMY");
         QVERIFY(m > 0);
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 16; ++i) { // rating and slope in turn
             bool ok = false;
             const double value = t.value(m + 1 + 2 * i).toDouble(&ok);
-            QVERIFY2(ok && value > 50 && value < 160, qPrintable(name));
+            QVERIFY2(ok, qPrintable(name));
+            if (i % 2 == 0)
+                QVERIFY2(std::abs(value - parTotal) < 10, qPrintable(name));
+            else
+                QVERIFY2(value >= 55 && value <= 155, qPrintable(name));
         }
 
         const qsizetype c = t.indexOf("CGCOOCNT");
         QVERIFY(c > 0);
         const int count = t.value(c + 1).toInt();
-        QVERIFY(count >= 18 * 4 && count <= 400);
+        QVERIFY(count >= holes * 4 && count <= 400);
+        mostPoints = std::max(mostPoints, count);
         QHash<int, QHash<QString, QPair<double, double>>> greens; // hole -> on-object -> position
         QList<QPair<int, QPair<double, double>>> points;
         for (int j = 0; j < count; ++j) {
@@ -400,19 +412,21 @@ void TestPortalStandIn::sampleCoursesFollowTheRecordFormat() {
             const int hole = f[1].toInt();
             const QString object = withoutFirstLDot(f[3]);
             const QString on = withoutFirstLDot(f[5]);
-            QVERIFY(hole >= 0 && hole < 18);
+            QVERIFY(hole >= 0 && hole < holes);
             QVERIFY(QStringList({"green", "other"}).contains(object));
             QVERIFY(QStringList({"front", "center", "back", ""}).contains(on));
             QVERIFY(QStringList({"left", "middle", "right"}).contains(withoutFirstLDot(f[7])));
-            QCOMPARE(withoutFirstLDot(f[9]), f[9]); // a description keeps all it says
-            if (object == "other") QVERIFY(!f[9].isEmpty());
+            // Every text but an empty one has the "l." the app takes off.
+            for (int i : {3, 5, 7, 9})
+                QVERIFY(f[i].isEmpty() || f[i].startsWith("l."));
+            if (object == "other") QVERIFY(!withoutFirstLDot(f[9]).isEmpty());
             if (object == "green") greens[hole][on] = {lat, lon};
             points.append({hole, {lat, lon}});
         }
         QCOMPARE(t.value(c + 3 + 2 * count), QString()); // nothing after the last point
 
         // Every hole has its green; its points lie around it; holes a few hundred metres apart.
-        for (int h = 0; h < 18; ++h) {
+        for (int h = 0; h < holes; ++h) {
             QCOMPARE(greens[h].size(), 3);
             const auto centre = greens[h]["center"];
             const double toFront = metresBetween(
@@ -434,6 +448,8 @@ void TestPortalStandIn::sampleCoursesFollowTheRecordFormat() {
     }
     QVERIFY(hemispheres.contains("S"));
     QVERIFY(hemispheres.contains("W"));
+    QCOMPARE(holeCounts, QSet<int>({9, 18}));
+    QCOMPARE(mostPoints, 400);
 }
 
 void TestPortalStandIn::playersRoundTrip() {

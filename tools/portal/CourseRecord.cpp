@@ -75,7 +75,7 @@ std::optional<QString> coordinate(int hole, const QJsonObject& point, Writer& wr
                                  .join(Section);
     return QStringList{
         "CCH",  QString::number(hole), "CCOB", word(object), "CCOO", word(on), "CCSF", word(side),
-        "CCDE", description,           "CCCO", position}
+        "CCDE", word(description),     "CCCO", position}
         .join(QLatin1Char('{'));
 }
 

@@ -19,8 +19,9 @@
 //   CCH{hole from 0{CCOB{object{CCOO{on object{CCSF{side{CCDE{description{CCCO{position
 // and the position joins its pieces with "§": CCNS§N|S§CCLA§lat§CCEW§E|W§CCLO§long, with
 // the latitude and longitude unsigned and their hemisphere letters giving the sign.
-// Object, on-object and side words carry the "l." prefix the app removes; descriptions
-// are plain text.
+// The app takes the first "l." off the object, on-object, side and description of a point,
+// so each of them that is not empty carries an "l." in front: a description such as
+// "Blind hill. Aim at the post" reaches the app as it is written.
 namespace CourseRecord {
 
 std::optional<QString> fromJson(const QJsonObject& course, QString* error);
