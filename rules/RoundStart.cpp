@@ -1,6 +1,7 @@
 #include "rules/RoundStart.h"
 
 #include "objects/RoundData.h"
+#include "rules/HoleScoring.h"
 #include "rules/StrokeAllocation.h"
 #include "rules/TimeStamp.h"
 
@@ -40,14 +41,14 @@ void ReCalculatePoints(RoundData& round, bool blackout) {
             const long long par = round.course.par.value(h).toInt();
             const long long strokes = player.playerExtraStrokesPerHole[h].toInt();
             player.playerPenalties[h] = HoleValue(0);
-            const long long points = score > 0 ? std::max(0LL, 2 - score + strokes + par) : 0;
+            const long long points = HoleScoring::stablefordPoints(score, par, strokes);
             player.playerStableford[h] = HoleValue(clampToInt(points));
             if (blackout && points == 0 && score > 0) {
                 score = std::max(score - 1, par + 2);
                 player.playerScore[h] = HoleValue(clampToInt(score));
                 player.playerPenalties[h] = HoleValue(1);
             }
-            player.playerToPar[h] = HoleValue(clampToInt(score > 0 ? score - par : 0));
+            player.playerToPar[h] = HoleValue(clampToInt(HoleScoring::toPar(score, par)));
         }
     }
 }

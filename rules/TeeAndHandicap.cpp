@@ -121,14 +121,6 @@ int stepStrokes(int strokes, int delta) {
     return clampToInt(static_cast<long long>(strokes) + delta);
 }
 
-QStringList tabLabels(const RoundData& round) {
-    const int players = RoundLimits::clampPlayers(round.numberOfPlayers);
-    QStringList labels;
-    for (int p = 0; p < players; ++p)
-        labels << (players >= 3 ? round.player[p].playerFirstName : round.player[p].playerName);
-    return labels;
-}
-
 void openTeeScreen(RoundData& round) {
     for (PlayerData& slot : round.player)
         slot.playerTee = defaultTee(slot.playerGender);

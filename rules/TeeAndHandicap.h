@@ -55,10 +55,6 @@ QString handicapText(double handicap);
 // The strokes row's step: strokes plus delta, held within the range of an int.
 int stepStrokes(int strokes, int delta);
 
-// Tab labels, one per player of the round in slot order: first names for three or four
-// players, the player keys for one or two.
-QStringList tabLabels(const RoundData& round);
-
 // Opening the tee screen: every slot's tee to the default of its gender, then the strokes
 // of each player of the round worked out afresh, and the first player shown.
 void openTeeScreen(RoundData& round);

@@ -2,6 +2,7 @@
 // the spreading of strokes over the holes, the time stamp and what "Start" and "Back" do.
 #include "objects/RoundData.h"
 #include "rules/NumberText.h"
+#include "rules/RoundChrome.h"
 #include "rules/RoundReset.h"
 #include "rules/RoundStart.h"
 #include "rules/StrokeAllocation.h"
@@ -327,7 +328,7 @@ private slots:
         QCOMPARE(round.player[2].playerTee, YELLOW);
         QCOMPARE(round.player[2].playerExtraStrokes, 99);
         QCOMPARE(round.player[3].playerTee, RED);
-        QCOMPARE(tabLabels(round), (QStringList{"Bo Ek", "Al Ny"}));
+        QCOMPARE(RoundChrome::playerTabLabels(round), (QStringList{"Bo Ek", "Al Ny"}));
 
         PlayerData& al = round.player[1];
         onIncreaseHcp(round.course, al); // 10.1: x 10.6
@@ -348,7 +349,7 @@ private slots:
 
         round.numberOfPlayers = 3;
         round.player[2].playerFirstName = "Cy";
-        QCOMPARE(tabLabels(round), (QStringList{"Bo", "Al", "Cy"}));
+        QCOMPARE(RoundChrome::playerTabLabels(round), (QStringList{"Bo", "Al", "Cy"}));
     }
 
     void strokeAllocation_data() {
