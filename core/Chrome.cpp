@@ -93,7 +93,10 @@ static Stage::Button* barButton(Screen* screen, const char* picture, const BarBu
     auto* button = new Stage::Button(Assets::tarvik.get(QString::fromLatin1(picture)), entry.label,
                                      fontSize, WHITE_COLOR, screen->layer());
     button->setPos(x, MENU_BAR_TOP);
-    onTapOnce(button, screen, entry.action);
+    if (entry.label.isEmpty() || !entry.action)
+        button->stopListening();
+    else
+        onTapOnce(button, screen, entry.action);
     return button;
 }
 

@@ -50,7 +50,9 @@ Stage::Button* rightTitleButton(Screen* screen, const QString& label, std::funct
 // section's first screen once.
 QList<Stage::Button*> mainMenuBar(Screen* screen, Section own);
 
-// A button of the selection bar: its label and what it does (once).
+// A button of the selection bar (or a title-bar button of a list frame): its label and
+// what it does (once). In a selection bar, one without a label is an inert piece of the
+// bar, so the bar still covers the menu bar there.
 struct BarButton {
     QString label;
     std::function<void()> action;
