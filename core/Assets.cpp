@@ -1,6 +1,7 @@
 #include "core/Assets.h"
 
-#include <QDebug>
+#include "platform/Log.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -74,7 +75,7 @@ const QPixmap& Texture::pixmap() const {
 QPixmap Atlas::get(const QString& name) const {
     const auto it = m_pictures.constFind(name);
     if (it == m_pictures.constEnd()) {
-        qWarning().noquote() << "The atlas holds no picture named" << name;
+        qCWarning(lcScreen).noquote() << "The atlas holds no picture named" << name;
         return QPixmap();
     }
     return *it;
@@ -83,7 +84,7 @@ QPixmap Atlas::get(const QString& name) const {
 QPixmap Assets::render(const QString& resource, qreal pixelRatio) {
     QSvgRenderer renderer(resource);
     if (!renderer.isValid()) {
-        qWarning().noquote() << "Cannot read the picture" << resource;
+        qCWarning(lcScreen).noquote() << "Cannot read the picture" << resource;
         return QPixmap();
     }
     const QSize size = renderer.defaultSize();

@@ -93,7 +93,10 @@ static Stage::Button* barButton(Screen* screen, const char* picture, const BarBu
     auto* button = new Stage::Button(Assets::tarvik.get(QString::fromLatin1(picture)), entry.label,
                                      fontSize, WHITE_COLOR, screen->layer());
     button->setPos(x, MENU_BAR_TOP);
-    onTapOnce(button, screen, entry.action);
+    if (entry.label.isEmpty() || !entry.action)
+        button->stopListening();
+    else
+        onTapOnce(button, screen, entry.action);
     return button;
 }
 
@@ -156,13 +159,23 @@ Stage::Button* helpButton(Screen* screen, QPointF position, int topicCode) {
     return button;
 }
 
-Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items, qreal scale,
-                            qreal height, qreal width, bool multiple, qreal y) {
-    auto* list = new Toolkit::IconList(multiple);
+Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items,
+                            const ListOptions& options) {
+    const qreal height = options.height > 0 ? options.height : MENU_BAR_TOP - options.top;
+    auto* list = new Toolkit::IconList(options.multiple);
     list->setItems(items);
-    list->resize(qRound(width), qRound(height / scale));
-    Toolkit::place(list, screen->layer(), QPointF(0, y), scale);
+    list->resize(qRound(options.width), qRound(height / options.scale));
+    Toolkit::place(list, screen->layer(), QPointF(0, options.top), options.scale);
     return list;
+}
+
+QList<Toolkit::IconListItem> iconRows(const QStringList& labels, const QString& icon) {
+    const QPixmap picture = Assets::tarvik.get(icon);
+    QList<Toolkit::IconListItem> items;
+    items.reserve(labels.size());
+    for (const QString& label : labels)
+        items.append({label, picture});
+    return items;
 }
 
 Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int maxLength,

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Screen;
@@ -22,6 +23,11 @@ enum class Section { None, Rounds, Courses, Players, Settings, Info };
 // Characters that split the app's text records and portal messages; typed text may
 // not carry them.
 inline const QString SEPARATORS = QStringLiteral("^;{\u00A7|");
+
+// What a screen's outcome line shows when a portal request got no usable answer (time-out,
+// no connection, an error status).
+inline const QString NO_ANSWER_TEXT =
+    QStringLiteral("No answer from the portal. Please try again.");
 
 // Heights of the bars, from the atlas pictures.
 inline constexpr qreal TITLE_BAR_HEIGHT = 100;
@@ -44,7 +50,9 @@ Stage::Button* rightTitleButton(Screen* screen, const QString& label, std::funct
 // section's first screen once.
 QList<Stage::Button*> mainMenuBar(Screen* screen, Section own);
 
-// A button of the selection bar: its label and what it does (once).
+// A button of the selection bar (or a title-bar button of a list frame): its label and
+// what it does (once). In a selection bar, one without a label is an inert piece of the
+// bar, so the bar still covers the menu bar there.
 struct BarButton {
     QString label;
     std::function<void()> action;
@@ -74,11 +82,18 @@ Stage::Button* choiceButton(Screen* screen, const QString& label, qreal y,
 // The help button: leaves the topic code in currentState and opens Help.
 Stage::Button* helpButton(Screen* screen, QPointF position, int topicCode);
 
-// An icon list at y (just under the title bar) drawn at a scale, covering `height`
-// stage points, `width` wide in its own units.
-Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items, qreal scale,
-                            qreal height = 760, qreal width = 640, bool multiple = false,
-                            qreal y = 100);
+// Where an icon list stands and how it is drawn.
+struct ListOptions {
+    qreal scale = 1;              // drawn at this scale on both axes
+    qreal top = TITLE_BAR_HEIGHT; // just under the title bar
+    qreal height = 0;             // stage points covered; 0: down to the top of the menu bar
+    qreal width = 640;            // in the list's own units (narrow lists: less)
+    bool multiple = false;        // several rows may be selected
+};
+Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& items,
+                            const ListOptions& options = {});
+// One row per label, each with the same atlas picture.
+QList<Toolkit::IconListItem> iconRows(const QStringList& labels, const QString& icon);
 
 // A one-line text input in the app's form style: black Verdana on the grey field
 // picture, with an optional caption (beside it on the right, or above it).

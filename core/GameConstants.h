@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/AppVersion.h"
+
 #include <QString>
 
 // Named constants shared by every screen: screen codes, help topics, play modes,
@@ -64,7 +66,7 @@ inline constexpr int COORDINATES_LIST_VIEW = 0;
 inline constexpr int COORDINATES_GRAPHIC_VIEW = 1;
 inline constexpr int SHOT_TRACK_VIEW = 2;
 
-inline const QString VERSION = QStringLiteral("Android 3.1.11");
+inline const QString VERSION = AppVersion::TEXT;
 
 inline constexpr int STAGE_WIDTH = 640;
 inline constexpr int STAGE_HEIGHT = 960;

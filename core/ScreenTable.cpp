@@ -2,119 +2,18 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 
-// Each screen joins the table as soon as its class exists in states/.
-#if __has_include("states/MainMenu.h")
-#include "states/MainMenu.h"
-#define TARVIK_HAS_MAINMENU 1
-#endif
-#if __has_include("states/Login.h")
-#include "states/Login.h"
-#define TARVIK_HAS_LOGIN 1
-#endif
-#if __has_include("states/Courses.h")
-#include "states/Courses.h"
-#define TARVIK_HAS_COURSES 1
-#endif
-#if __has_include("states/Players.h")
-#include "states/Players.h"
-#define TARVIK_HAS_PLAYERS 1
-#endif
-#if __has_include("states/Settings.h")
-#include "states/Settings.h"
-#define TARVIK_HAS_SETTINGS 1
-#endif
-#if __has_include("states/Info.h")
-#include "states/Info.h"
-#define TARVIK_HAS_INFO 1
-#endif
-#if __has_include("states/Rounds_New.h")
-#include "states/Rounds_New.h"
-#define TARVIK_HAS_ROUNDS_NEW 1
-#endif
-#if __has_include("states/Players_New.h")
-#include "states/Players_New.h"
-#define TARVIK_HAS_PLAYERS_NEW 1
-#endif
-#if __has_include("states/Select_Players.h")
-#include "states/Select_Players.h"
-#define TARVIK_HAS_SELECT_PLAYERS 1
-#endif
-#if __has_include("states/Select_Course.h")
-#include "states/Select_Course.h"
-#define TARVIK_HAS_SELECT_COURSE 1
-#endif
-#if __has_include("states/Select_Tee.h")
-#include "states/Select_Tee.h"
-#define TARVIK_HAS_SELECT_TEE 1
-#endif
-#if __has_include("states/Distances.h")
-#include "states/Distances.h"
-#define TARVIK_HAS_DISTANCES 1
-#endif
-#if __has_include("states/Score.h")
-#include "states/Score.h"
-#define TARVIK_HAS_SCORE 1
-#endif
-#if __has_include("states/Statistics.h")
-#include "states/Statistics.h"
-#define TARVIK_HAS_STATISTICS 1
-#endif
-#if __has_include("states/Player_Edit.h")
-#include "states/Player_Edit.h"
-#define TARVIK_HAS_PLAYER_EDIT 1
-#endif
-#if __has_include("states/Player_Download.h")
-#include "states/Player_Download.h"
-#define TARVIK_HAS_PLAYER_DOWNLOAD 1
-#endif
-#if __has_include("states/Course_Download.h")
+// Every screen class, one header each (keep them in the order of the table).
 #include "states/Course_Download.h"
-#define TARVIK_HAS_COURSE_DOWNLOAD 1
-#endif
-#if __has_include("states/Scorecard.h")
-#include "states/Scorecard.h"
-#define TARVIK_HAS_SCORECARD 1
-#endif
-#if __has_include("states/Games.h")
-#include "states/Games.h"
-#define TARVIK_HAS_GAMES 1
-#endif
-#if __has_include("states/Help.h")
+#include "states/Courses.h"
 #include "states/Help.h"
-#define TARVIK_HAS_HELP 1
-#endif
-#if __has_include("states/GolfBag.h")
-#include "states/GolfBag.h"
-#define TARVIK_HAS_GOLFBAG 1
-#endif
-#if __has_include("states/Clubs_New.h")
-#include "states/Clubs_New.h"
-#define TARVIK_HAS_CLUBS_NEW 1
-#endif
-#if __has_include("states/Shot_List_Edit.h")
-#include "states/Shot_List_Edit.h"
-#define TARVIK_HAS_SHOT_LIST_EDIT 1
-#endif
-#if __has_include("states/Stats_Distances.h")
-#include "states/Stats_Distances.h"
-#define TARVIK_HAS_STATS_DISTANCES 1
-#endif
-#if __has_include("states/Share_Tarvik.h")
-#include "states/Share_Tarvik.h"
-#define TARVIK_HAS_SHARE_TARVIK 1
-#endif
-#if __has_include("states/Invite_Audience.h")
-#include "states/Invite_Audience.h"
-#define TARVIK_HAS_INVITE_AUDIENCE 1
-#endif
-#if __has_include("states/Backup.h")
-#include "states/Backup.h"
-#define TARVIK_HAS_BACKUP 1
-#endif
-#if __has_include("states/Statistics_Summary.h")
-#include "states/Statistics_Summary.h"
-#define TARVIK_HAS_STATISTICS_SUMMARY 1
-#endif
+#include "states/Info.h"
+#include "states/Login.h"
+#include "states/MainMenu.h"
+#include "states/Player_Download.h"
+#include "states/Player_Edit.h"
+#include "states/Players.h"
+#include "states/Players_New.h"
+#include "states/Settings.h"
 
 namespace {
 template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
@@ -122,94 +21,46 @@ template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
 }
 } // namespace
 
-using namespace GameConstants;
+// A built screen: its code, its class and how the root builds it.
+#define SCREEN(code, Class)                                                                        \
+    { GameConstants::code, #Class, make<Class> }
+// A code whose screen is not built yet: a change to it changes nothing.
+#define PENDING(code, Class)                                                                       \
+    { GameConstants::code, #Class, nullptr }
 
-const std::vector<std::pair<int, StateMachine::ScreenFactory>>& screenTable() {
-    static const std::vector<std::pair<int, StateMachine::ScreenFactory>> table = {
-#ifdef TARVIK_HAS_MAINMENU
-        {MAIN_MENU_STATE, make<MainMenu>},
-#endif
-#ifdef TARVIK_HAS_LOGIN
-        {LOGIN_STATE, make<Login>},
-#endif
-#ifdef TARVIK_HAS_COURSES
-        {COURSES_STATE, make<Courses>},
-#endif
-#ifdef TARVIK_HAS_PLAYERS
-        {PLAYERS_STATE, make<Players>},
-#endif
-#ifdef TARVIK_HAS_SETTINGS
-        {SETTINGS_STATE, make<Settings>},
-#endif
-#ifdef TARVIK_HAS_INFO
-        {INFO_STATE, make<Info>},
-#endif
-#ifdef TARVIK_HAS_ROUNDS_NEW
-        {ROUNDS_NEW_STATE, make<Rounds_New>},
-#endif
-#ifdef TARVIK_HAS_PLAYERS_NEW
-        {PLAYERS_NEW_STATE, make<Players_New>},
-#endif
-#ifdef TARVIK_HAS_SELECT_PLAYERS
-        {SELECT_PLAYERS_STATE, make<Select_Players>},
-#endif
-#ifdef TARVIK_HAS_SELECT_COURSE
-        {SELECT_COURSE_STATE, make<Select_Course>},
-#endif
-#ifdef TARVIK_HAS_SELECT_TEE
-        {SELECT_TEE_STATE, make<Select_Tee>},
-#endif
-#ifdef TARVIK_HAS_DISTANCES
-        {DISTANCES_STATE, make<Distances>},
-#endif
-#ifdef TARVIK_HAS_SCORE
-        {SCORE_STATE, make<Score>},
-#endif
-#ifdef TARVIK_HAS_STATISTICS
-        {STATISTICS_STATE, make<Statistics>},
-#endif
-#ifdef TARVIK_HAS_PLAYER_EDIT
-        {PLAYER_EDIT_STATE, make<Player_Edit>},
-#endif
-#ifdef TARVIK_HAS_PLAYER_DOWNLOAD
-        {PLAYER_DOWNLOAD_STATE, make<Player_Download>},
-#endif
-#ifdef TARVIK_HAS_COURSE_DOWNLOAD
-        {COURSE_DOWNLOAD_STATE, make<Course_Download>},
-#endif
-#ifdef TARVIK_HAS_SCORECARD
-        {SCORECARD_STATE, make<Scorecard>},
-#endif
-#ifdef TARVIK_HAS_GAMES
-        {GAMES_STATE, make<Games>},
-#endif
-#ifdef TARVIK_HAS_HELP
-        {HELP_STATE, make<Help>},
-#endif
-#ifdef TARVIK_HAS_GOLFBAG
-        {GOLFBAG_STATE, make<GolfBag>},
-#endif
-#ifdef TARVIK_HAS_CLUBS_NEW
-        {CLUBS_NEW_STATE, make<Clubs_New>},
-#endif
-#ifdef TARVIK_HAS_SHOT_LIST_EDIT
-        {SHOT_LIST_STATE, make<Shot_List_Edit>},
-#endif
-#ifdef TARVIK_HAS_STATS_DISTANCES
-        {STATS_DISTANCES_STATE, make<Stats_Distances>},
-#endif
-#ifdef TARVIK_HAS_SHARE_TARVIK
-        {SHARE_TARVIK_STATE, make<Share_Tarvik>},
-#endif
-#ifdef TARVIK_HAS_INVITE_AUDIENCE
-        {INVITE_AUDIENCE_STATE, make<Invite_Audience>},
-#endif
-#ifdef TARVIK_HAS_BACKUP
-        {BACKUP_STATE, make<Backup>},
-#endif
-#ifdef TARVIK_HAS_STATISTICS_SUMMARY
-        {STATISTICS_SUMMARY_STATE, make<Statistics_Summary>},
-#endif
+// The screen table: every screen code with its class, in the order of the codes. A new
+// screen includes its header above and turns its PENDING line into SCREEN; tst_screen_table
+// fails while a class in states/ has no SCREEN line, or a code is listed twice.
+const std::vector<ScreenEntry>& screenTable() {
+    static const std::vector<ScreenEntry> table = {
+        SCREEN(MAIN_MENU_STATE, MainMenu),
+        SCREEN(LOGIN_STATE, Login),
+        SCREEN(COURSES_STATE, Courses),
+        SCREEN(PLAYERS_STATE, Players),
+        SCREEN(SETTINGS_STATE, Settings),
+        SCREEN(INFO_STATE, Info),
+        PENDING(ROUNDS_NEW_STATE, Rounds_New),
+        SCREEN(PLAYERS_NEW_STATE, Players_New),
+        PENDING(SELECT_PLAYERS_STATE, Select_Players),
+        PENDING(SELECT_COURSE_STATE, Select_Course),
+        PENDING(SELECT_TEE_STATE, Select_Tee),
+        PENDING(DISTANCES_STATE, Distances),
+        PENDING(SCORE_STATE, Score),
+        PENDING(STATISTICS_STATE, Statistics),
+        SCREEN(PLAYER_EDIT_STATE, Player_Edit),
+        SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
+        SCREEN(COURSE_DOWNLOAD_STATE, Course_Download),
+        PENDING(SCORECARD_STATE, Scorecard),
+        PENDING(GAMES_STATE, Games),
+        SCREEN(HELP_STATE, Help),
+        PENDING(GOLFBAG_STATE, GolfBag),
+        PENDING(CLUBS_NEW_STATE, Clubs_New),
+        PENDING(SHOT_LIST_STATE, Shot_List_Edit),
+        PENDING(STATS_DISTANCES_STATE, Stats_Distances),
+        PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
+        PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
+        PENDING(BACKUP_STATE, Backup),
+        PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
     return table;
 }

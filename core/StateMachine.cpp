@@ -3,13 +3,13 @@
 #include "core/Assets.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
+#include "core/UserSettings.h"
 #include "platform/Display.h"
+#include "platform/Log.h"
 #include "platform/PositionSource.h"
-#include "platform/SettingsStore.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QNetworkAccessManager>
@@ -83,17 +83,12 @@ void StateMachine::init() {
     m_initialised = true;
     if (!m_positions) setPositionSource(new QtPositionSource);
 
-    SettingsStore settings;
     Toolkit::applyTheme();
 
-    if (!settings.contains(QStringLiteral("firsTimeStart"))) {
+    if (!UserSettings::firsTimeStart.exists()) {
         conn.open(dbFile, SqlConnection::OpenMode::Create);
-        settings.setNumber(QStringLiteral("GPSUpdateInterval"), 1);
-        settings.setBool(QStringLiteral("blackout"), false);
-        settings.setBool(QStringLiteral("unit"), true);
-        settings.setBool(QStringLiteral("livescore"), true);
-        unit = GameConstants::METER;
-        unitLabel = QStringLiteral("m");
+        UserSettings::writeFirstStartDefaults();
+        showUnit(true);
     } else {
         // A later start never creates the database on top of a good one; but when the
         // file is gone altogether, starting over with an empty one is the only way the
@@ -101,24 +96,37 @@ void StateMachine::init() {
         if (QFileInfo::exists(dbFile)) {
             conn.open(dbFile, SqlConnection::OpenMode::Update);
         } else {
-            qDebug().noquote() << "The database file is missing; creating a new one";
+            qCDebug(lcSql).noquote() << "The database file is missing; creating a new one";
             conn.open(dbFile, SqlConnection::OpenMode::Create);
         }
-        if (settings.boolValue(QStringLiteral("unit")) == false) {
-            unit = GameConstants::YARD;
-            unitLabel = QStringLiteral("y");
-        } else {
-            unit = GameConstants::METER;
-            unitLabel = QStringLiteral("m");
-        }
-        livescore = settings.boolValue(QStringLiteral("livescore")) != false;
-        blackout = settings.boolValue(QStringLiteral("blackout")).value_or(false);
+        showUnit(UserSettings::unit.get() != false);
+        livescore = UserSettings::livescore.get() != false;
+        blackout = UserSettings::blackout.get().value_or(false);
     }
-    settings.setBool(QStringLiteral("firsTimeStart"), false);
+    UserSettings::firsTimeStart.set(false);
 
-    const QString userName = settings.textValue(QStringLiteral("userName")).value_or(QString());
-    changeState(userName.isEmpty() ? GameConstants::LOGIN_STATE : GameConstants::MAIN_MENU_STATE);
-    settings.close();
+    changeState(UserSettings::loggedInUser().isEmpty() ? GameConstants::LOGIN_STATE
+                                                       : GameConstants::MAIN_MENU_STATE);
+}
+
+void StateMachine::showUnit(bool metres) {
+    unit = metres ? GameConstants::METER : GameConstants::YARD;
+    unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
+}
+
+void StateMachine::storeUnit(bool metres) {
+    UserSettings::unit.set(metres);
+    showUnit(metres);
+}
+
+void StateMachine::storeBlackout(bool on) {
+    UserSettings::blackout.set(on);
+    blackout = on;
+}
+
+void StateMachine::storeLivescore(bool on) {
+    UserSettings::livescore.set(on);
+    livescore = on;
 }
 
 namespace {
@@ -128,8 +136,8 @@ std::vector<std::pair<int, StateMachine::ScreenFactory>>& testScreens() {
 }
 
 StateMachine::ScreenFactory factoryFor(int code) {
-    for (const auto& [c, f] : screenTable())
-        if (c == code) return f;
+    for (const ScreenEntry& entry : screenTable())
+        if (entry.code == code && entry.factory) return entry.factory;
     for (const auto& [c, f] : testScreens())
         if (c == code) return f;
     return {};
@@ -148,7 +156,7 @@ void StateMachine::changeState(int state) {
     emit stateRequested(state);
     const ScreenFactory factory = factoryFor(state);
     if (!factory) {
-        qWarning() << "No screen has the code" << state;
+        qCWarning(lcScreen) << "No screen has the code" << state;
         return;
     }
     if (current_state) {
@@ -158,7 +166,6 @@ void StateMachine::changeState(int state) {
         if (m_retired.empty()) QTimer::singleShot(0, this, [this] { m_retired.clear(); });
         m_retired.push_back(std::move(current_state));
     }
-    ++m_generation;
     m_currentCode = state;
     current_state = factory(this);
     current_state->layer()->setParentItem(m_displayRoot);
@@ -171,7 +178,7 @@ void StateMachine::update() {
 }
 
 void StateMachine::openHandler() {
-    qDebug().noquote() << "the database opened successfully";
+    qCDebug(lcSql).noquote() << "the database opened successfully";
     createStep(0);
 }
 
@@ -184,14 +191,14 @@ void StateMachine::createStep(int step) {
     conn.executeUnheld(
         QString::fromLatin1(s.sql),
         [this, step, s](const SqlResult&) {
-            qDebug().noquote() << s.success;
+            qCDebug(lcSql).noquote() << s.success;
             createStep(step + 1);
         },
         [this, s](const SqlError& error) {
-            qDebug().noquote() << s.failure;
+            qCDebug(lcSql).noquote() << s.failure;
             if (s.detailed) {
-                qDebug().noquote() << "Error message:" << error.message;
-                qDebug().noquote() << "Details:" << error.details;
+                qCDebug(lcSql).noquote() << "Error message:" << error.message;
+                qCDebug(lcSql).noquote() << "Details:" << error.details;
             }
             endChain();
         });
@@ -204,8 +211,8 @@ void StateMachine::endChain() {
 }
 
 void StateMachine::errorHandler(const SqlError& error) {
-    qDebug().noquote() << "Error message:" << error.message;
-    qDebug().noquote() << "Details:" << error.details;
+    qCDebug(lcSql).noquote() << "Error message:" << error.message;
+    qCDebug(lcSql).noquote() << "Details:" << error.details;
     delete m_failureMessage;
     m_failureMessage =
         new Stage::TextField(QStringLiteral("Database Failed Error: ") + error.message +

@@ -4,7 +4,9 @@
 #include "platform/SqlConnection.h"
 
 #include <QGraphicsObject>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cmath>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class HttpRequest;
 class QGraphicsScene;
 class QNetworkAccessManager;
 class PositionSource;
@@ -61,6 +64,13 @@ public:
     // screen changes nothing.
     void changeState(int state);
 
+    // The settings that the root holds as well as the store: each writes the store and
+    // sets the root's field(s) to match, in one step. The distance screen's unit button
+    // switches with storeUnit(UserSettings::unit.get() == false).
+    void storeUnit(bool metres); // unit 1 and "m", or YARD and "y"
+    void storeBlackout(bool on);
+    void storeLivescore(bool on);
+
     // Services the screens reach through the root.
     QGraphicsObject* displayRoot() const { return m_displayRoot; }
     QGraphicsScene* scene() const { return m_scene; }
@@ -70,9 +80,10 @@ public:
 
     Screen* currentScreen() const { return current_state.get(); }
     int currentScreenCode() const { return m_currentCode; }
-    // Counts every change of screen; a late handler can tell whether the user moved on.
-    quint64 screenGeneration() const { return m_generation; }
     bool isDatabaseReady() const { return m_chainEnded; }
+
+    // A request slot shared by every screen that names it (Screen::Async::slot).
+    QPointer<HttpRequest>& requestSlot(const QString& name) { return m_requestSlots[name]; }
 
     // Per-frame call of the current screen.
     void update();
@@ -88,12 +99,15 @@ signals:
     // The creation chain has ended (all tables made, or a step failed).
     void databaseReady();
     void databaseFailed();
+    // A screen's request has ended and its handler has run.
+    void requestEnded();
 
 private:
     void openHandler();
     void errorHandler(const SqlError& error);
     void createStep(int step);
     void endChain();
+    void showUnit(bool metres);
 
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
@@ -102,11 +116,17 @@ private:
     std::shared_ptr<Screen> current_state;
     std::vector<std::shared_ptr<Screen>> m_retired; // released on the next event-loop turn
     int m_currentCode = -1;
-    quint64 m_generation = 0;
+    QHash<QString, QPointer<HttpRequest>> m_requestSlots;
     bool m_initialised = false;
     bool m_chainEnded = false;
     Stage::TextField* m_failureMessage = nullptr;
 };
 
+// One line of the screen table (core/ScreenTable.cpp).
+struct ScreenEntry {
+    int code;
+    const char* className;
+    StateMachine::ScreenFactory factory; // none while the screen is not built yet
+};
 // The screen table: every screen code and its class.
-const std::vector<std::pair<int, StateMachine::ScreenFactory>>& screenTable();
+const std::vector<ScreenEntry>& screenTable();

@@ -53,5 +53,8 @@ void Tarvik::onRootCreated() {
 void Tarvik::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_view->setGeometry(rect());
-    if (m_launch) m_launch->setGeometry(StageView::viewportFor(size()).toRect());
+    if (m_launch)
+        m_launch->setGeometry(StageView::viewportFor(size(), QSizeF(GameConstants::STAGE_WIDTH,
+                                                                    GameConstants::STAGE_HEIGHT))
+                                  .toRect());
 }

@@ -1,16 +1,34 @@
 #include "platform/HttpRequest.h"
 
-#include <QDebug>
+#include "platform/Log.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+int& timeoutSetting() {
+    static int milliseconds = HttpRequest::TIMEOUT_MS;
+    return milliseconds;
+}
+} // namespace
+
+void HttpRequest::setTimeoutForTesting(int milliseconds) {
+    timeoutSetting() = milliseconds > 0 ? milliseconds : TIMEOUT_MS;
+}
+
+int HttpRequest::timeout() {
+    return timeoutSetting();
+}
+
 HttpRequest::HttpRequest(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), m_network(network) {}
+    : QObject(parent), m_network(network) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &HttpRequest::onTimer);
+}
 
 HttpRequest::~HttpRequest() {
-    // The reply belongs to the network manager; let it finish without us.
-    if (m_reply) m_reply->disconnect(this);
+    release();
 }
 
 QByteArray HttpRequest::encodeFields(const FormFields& fields) {
@@ -25,37 +43,54 @@ QByteArray HttpRequest::encodeFields(const FormFields& fields) {
 }
 
 void HttpRequest::postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
-                            ReplyHandler onReply) {
-    send(url, body, contentType, std::move(onReply));
+                            ReplyHandler onReply, FailureHandler onFailure) {
+    send(url, body, contentType, std::move(onReply), std::move(onFailure));
 }
 
-void HttpRequest::postForm(const QUrl& url, const FormFields& fields, ReplyHandler onReply) {
-    send(url, encodeFields(fields), "application/x-www-form-urlencoded", std::move(onReply));
+void HttpRequest::postForm(const QUrl& url, const FormFields& fields, ReplyHandler onReply,
+                           FailureHandler onFailure) {
+    send(url, encodeFields(fields), "application/x-www-form-urlencoded", std::move(onReply),
+         std::move(onFailure));
 }
 
-void HttpRequest::postQuery(const QUrl& url, const FormFields& fields, ReplyHandler onReply) {
+void HttpRequest::postQuery(const QUrl& url, const FormFields& fields, ReplyHandler onReply,
+                            FailureHandler onFailure) {
     QByteArray encoded = url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (!fields.isEmpty()) encoded += '?' + encodeFields(fields);
     send(QUrl::fromEncoded(encoded, QUrl::StrictMode), QByteArray(), QByteArray(),
-         std::move(onReply));
+         std::move(onReply), std::move(onFailure));
 }
 
 void HttpRequest::cancel() {
-    if (!m_reply) return;
-    QNetworkReply* old = m_reply;
-    m_reply = nullptr;
-    old->disconnect(this); // abort() emits finished; the old handler must not run
-    old->abort();
-    old->deleteLater();
+    m_onReply = {};
+    m_onFailure = {};
+    release();
+}
+
+void HttpRequest::release() {
+    m_timer.stop();
+    m_state = State::Idle;
+    m_received.clear();
+    if (QNetworkReply* reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this); // abort() emits finished; no handler of ours may run
+        if (reply->isRunning()) reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
-                       ReplyHandler onReply) {
+                       ReplyHandler onReply, FailureHandler onFailure) {
     cancel();
+    m_onReply = std::move(onReply);
+    m_onFailure = std::move(onFailure);
     const QString scheme = url.scheme();
     if (!m_network || !url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qDebug().noquote() << "Unable to load requested document.";
+        qCDebug(lcPortal).noquote() << "Unable to load requested document.";
+        // Reported on a later turn, like every other outcome.
+        m_state = State::Refused;
+        m_timer.start(0);
         return;
     }
     QNetworkRequest request(url);
@@ -63,19 +98,74 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    QNetworkReply* reply = m_network->post(request, body);
-    if (!reply) {
-        qDebug().noquote() << "Unable to load requested document.";
-        return;
-    }
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, onReply = std::move(onReply)] {
-        if (m_reply == reply) m_reply = nullptr;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status != 0 && (status < 200 || status >= 300)) return;
-        const QByteArray body = reply->readAll();
-        if (onReply) onReply(body);
-    });
+    m_reply = m_network->post(request, body);
+    m_state = State::Sending;
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
+    m_timer.start(timeout());
+}
+
+void HttpRequest::onTimer() {
+    if (m_state == State::Refused)
+        fail(Failure::Kind::NotSent, QStringLiteral("Unable to load requested document."));
+    else if (m_state == State::Sending)
+        fail(Failure::Kind::TimedOut, QStringLiteral("No answer within %1 ms").arg(timeout()));
+}
+
+// An answer that announces more than the cap is refused before its body arrives.
+void HttpRequest::onMetaData() {
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > MAX_REPLY_BYTES)
+        fail(Failure::Kind::TooLarge,
+             QStringLiteral("The answer announces %1 bytes").arg(length.toLongLong()));
+}
+
+// The body is taken as it arrives, so the cap holds for answers of no announced length.
+void HttpRequest::onReadyRead() {
+    m_received += m_reply->readAll();
+    if (m_received.size() > MAX_REPLY_BYTES)
+        fail(Failure::Kind::TooLarge,
+             QStringLiteral("The answer is larger than %1 bytes").arg(MAX_REPLY_BYTES));
+}
+
+void HttpRequest::onFinished() {
+    QNetworkReply* reply = m_reply;
+    if (!reply) return;
+    m_received += reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_received.size() > MAX_REPLY_BYTES)
+        fail(Failure::Kind::TooLarge,
+             QStringLiteral("The answer is larger than %1 bytes").arg(MAX_REPLY_BYTES));
+    else if (status != 0 && (status < 200 || status >= 300))
+        fail(Failure::Kind::HttpStatus,
+             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), status);
+    else if (reply->error() == QNetworkReply::TimeoutError)
+        fail(Failure::Kind::TimedOut, reply->errorString());
+    else if (reply->error() != QNetworkReply::NoError)
+        fail(Failure::Kind::Network, reply->errorString());
+    else
+        succeed(m_received);
+}
+
+void HttpRequest::fail(Failure::Kind kind, const QString& message, int httpStatus) {
+    const FailureHandler handler = std::move(m_onFailure);
+    m_onReply = {};
+    m_onFailure = {};
+    release();
+    QPointer<HttpRequest> alive(this);
+    if (handler)
+        handler(Failure{.kind = kind, .message = message, .details = {}, .httpStatus = httpStatus});
+    if (alive) emit ended();
+}
+
+void HttpRequest::succeed(const QByteArray& body) {
+    const ReplyHandler handler = std::move(m_onReply);
+    m_onReply = {};
+    m_onFailure = {};
+    const QByteArray received = body; // release() clears the buffer
+    release();
+    QPointer<HttpRequest> alive(this);
+    if (handler) handler(received);
+    if (alive) emit ended();
 }

@@ -1,5 +1,7 @@
 #include "platform/PositionSource.h"
 
+#include "platform/Log.h"
+
 #include <QFile>
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
@@ -18,10 +20,16 @@ void QtPositionSource::ensureSource() {
             auto* nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this);
             nmea->setDevice(file);
             m_source = nmea;
+            qCDebug(lcPosition).noquote() << "Replaying positions from" << log;
+        } else {
+            qCDebug(lcPosition).noquote() << "Cannot read the position log" << log;
         }
     }
     if (!m_source) m_source = QGeoPositionInfoSource::createDefaultSource(this);
-    if (!m_source) return;
+    if (!m_source) {
+        qCDebug(lcPosition).noquote() << "No position source on this device";
+        return;
+    }
     connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
             [this](const QGeoPositionInfo& info) {
                 if (!info.isValid() || !info.coordinate().isValid()) return;

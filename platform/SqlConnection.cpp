@@ -119,6 +119,7 @@ void SqlConnection::runNext() {
         const SqlError error{query.lastError().driverText(), query.lastError().databaseText()};
         scheduleRun();
         if (statement.onError) statement.onError(error);
+        emit statementEnded();
         return;
     }
     SqlResult result;
@@ -138,6 +139,7 @@ void SqlConnection::runNext() {
     query.finish();
     scheduleRun();
     if (statement.onResult) statement.onResult(result);
+    emit statementEnded();
 }
 
 void SqlConnection::failAll(std::deque<Statement>& statements) {
@@ -146,7 +148,9 @@ void SqlConnection::failAll(std::deque<Statement>& statements) {
     const SqlError error = m_openError;
     // Reported on a later turn, like every other outcome.
     for (Statement& s : failing) {
-        if (!s.onError) continue;
-        QTimer::singleShot(0, this, [handler = std::move(s.onError), error] { handler(error); });
+        QTimer::singleShot(0, this, [this, handler = std::move(s.onError), error] {
+            if (handler) handler(error);
+            emit statementEnded();
+        });
     }
 }

@@ -66,6 +66,8 @@ public:
 signals:
     void opened();
     void failed(const SqlError& error);
+    // A statement has ended and its handler has run (whichever of the two it was).
+    void statementEnded();
 
 private:
     enum class State { Closed, Opening, Open, Failed };

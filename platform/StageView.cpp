@@ -1,17 +1,16 @@
 #include "platform/StageView.h"
 
-#include "core/GameConstants.h"
-
 #include <QResizeEvent>
 #include <algorithm>
 
-StageView::StageView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
+StageView::StageView(QGraphicsScene* scene, QWidget* parent)
+    : QGraphicsView(scene, parent), m_stage(scene->sceneRect().size()) {
     setFrameStyle(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     setBackgroundBrush(Qt::black);
-    setSceneRect(0, 0, GameConstants::STAGE_WIDTH, GameConstants::STAGE_HEIGHT);
+    setSceneRect(QRectF(QPointF(0, 0), m_stage));
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
@@ -20,15 +19,14 @@ StageView::StageView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(sce
     setStyleSheet(QStringLiteral("QGraphicsView { background: black; border: none; }"));
 }
 
-qreal StageView::scaleFor(const QSizeF& screen) {
-    return std::min(screen.width() / GameConstants::STAGE_WIDTH,
-                    screen.height() / GameConstants::STAGE_HEIGHT);
+qreal StageView::scaleFor(const QSizeF& screen, const QSizeF& stage) {
+    return std::min(screen.width() / stage.width(), screen.height() / stage.height());
 }
 
-QRectF StageView::viewportFor(const QSizeF& screen) {
-    const qreal s = scaleFor(screen);
-    const qreal w = GameConstants::STAGE_WIDTH * s;
-    const qreal h = GameConstants::STAGE_HEIGHT * s;
+QRectF StageView::viewportFor(const QSizeF& screen, const QSizeF& stage) {
+    const qreal s = scaleFor(screen, stage);
+    const qreal w = stage.width() * s;
+    const qreal h = stage.height() * s;
     return QRectF((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
 }
 
@@ -38,9 +36,9 @@ QPoint StageView::stageToView(const QPointF& stagePoint) const {
 
 void StageView::fitStage() {
     // fitInView() keeps a margin; the stage must fill the viewport exactly.
-    const qreal s = scaleFor(viewport()->size());
+    const qreal s = scaleFor(viewport()->size(), m_stage);
     setTransform(QTransform::fromScale(s, s));
-    centerOn(GameConstants::STAGE_WIDTH / 2.0, GameConstants::STAGE_HEIGHT / 2.0);
+    centerOn(m_stage.width() / 2, m_stage.height() / 2);
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {

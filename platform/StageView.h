@@ -4,16 +4,17 @@
 #include <QRectF>
 #include <QSizeF>
 
-// Shows the 640 by 960 stage fitted into the view with its aspect kept and centred.
+// Shows the stage (the scene's rectangle, 640 by 960 points) fitted into the view with
+// its aspect kept and centred.
 class StageView : public QGraphicsView {
     Q_OBJECT
 public:
     explicit StageView(QGraphicsScene* scene, QWidget* parent = nullptr);
 
-    // Where the stage lands in a screen of that size: scale s = min(W/640, H/960),
-    // 640 s by 960 s, centred.
-    static QRectF viewportFor(const QSizeF& screen);
-    static qreal scaleFor(const QSizeF& screen);
+    // Where a stage lands in a screen of that size: scale s = min(W/w, H/h), w s by h s,
+    // centred.
+    static QRectF viewportFor(const QSizeF& screen, const QSizeF& stage);
+    static qreal scaleFor(const QSizeF& screen, const QSizeF& stage);
 
     // Maps a point of the stage to the view's widget coordinates.
     QPoint stageToView(const QPointF& stagePoint) const;
@@ -28,4 +29,5 @@ protected:
 
 private:
     void fitStage();
+    QSizeF m_stage;
 };

@@ -2,10 +2,12 @@
 
 #include "core/Assets.h"
 #include "core/GameConstants.h"
-#include "core/PortalMessage.h"
 #include "core/StateMachine.h"
+#include "core/UserSettings.h"
+#include "platform/Log.h"
+#include "rules/CourseFetch.h"
+#include "rules/PortalMessage.h"
 
-#include <QDebug>
 #include <QGraphicsProxyWidget>
 
 using namespace GameConstants;
@@ -24,14 +26,6 @@ constexpr qreal COUNTRY_INPUT_Y = 310;
 constexpr qreal SEARCH_X = FORM_LEFT + 400 + 10;
 constexpr qreal PROGRESS_Y = 420;
 constexpr qreal MESSAGE_Y = 444;
-
-const QString PRIVATE_MARK = QStringLiteral("(private)");
-
-QString withoutFirst(QString text, const QString& part) {
-    const qsizetype at = text.indexOf(part);
-    if (at >= 0) text.remove(at, part.size());
-    return text;
-}
 
 } // namespace
 
@@ -69,12 +63,6 @@ void Course_Download::init() {
               m_country.field, m_country.proxy, searchCountry, m_message};
 }
 
-void Course_Download::destroy() {
-    // A search may still be pending; its bar need not sweep off the stage.
-    if (m_progress) m_progress->stopSweep();
-    Screen::destroy();
-}
-
 Stage::Button* Course_Download::searchButton(QPointF position, int labelSize) {
     auto* button = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_orange")),
                                      QStringLiteral("Search"), labelSize, BLACK_COLOR, layer());
@@ -94,14 +82,13 @@ void Course_Download::LoadCoursesFromServer(int searchType) {
     m_message->setText(QStringLiteral("Searching"));
     const QString typed = (searchType == SEARCH_BY_NAME ? m_name.input : m_country.input)->text();
     if (typed.isEmpty()) return;
-    const QString user = PortalMessage::storedUserName();
+    const QString user = UserSettings::loggedInUser();
     const QString message = searchType == SEARCH_BY_NAME
                                 ? PortalMessage::courseSearchByName(user, typed)
                                 : PortalMessage::courseSearchByCountry(user, typed);
     // A search still pending is dropped: only this reply is read.
-    PortalMessage::send(request(), message, [self = self<Course_Download>()](const QString& reply) {
-        self->onCoursesLoadedComplete(reply);
-    });
+    portal(message, [this](const QString& reply) { onCoursesLoadedComplete(reply); },
+           {.onFailure = [this](const Failure& failure) { onCoursesLoadedFailed(failure); }});
     showProgress();
 }
 
@@ -119,7 +106,6 @@ void Course_Download::showProgress() {
 }
 
 void Course_Download::onCoursesLoadedComplete(const QString& reply) {
-    if (isDestroyed()) return; // the user has left; nothing to show
     if (m_progress) m_progress->stopSweep();
     m_message->setVisible(true);
     if (CourseList) CourseList->setItems({});
@@ -130,12 +116,10 @@ void Course_Download::onCoursesLoadedComplete(const QString& reply) {
         m_message->setText(QStringLiteral("No Courses Found"));
         return;
     }
-    const QPixmap icon = Assets::tarvik.get(QStringLiteral("golfball_32x32"));
-    QList<Toolkit::IconListItem> items;
-    for (const QString& label : directory.entries)
-        items.append({label, icon});
     // The 760 points between the title bar and the menu bar, neither bar's edge hidden.
-    CourseList = Chrome::iconList(this, items, 1.2, 760, 640, false, Chrome::TITLE_BAR_HEIGHT);
+    CourseList = Chrome::iconList(
+        this, Chrome::iconRows(directory.entries, QStringLiteral("golfball_32x32")),
+        {.scale = 1.2});
     // The list covers the whole form; nothing under it can be reached any more.
     for (QGraphicsItem* item : m_form)
         item->setVisible(false);
@@ -143,47 +127,46 @@ void Course_Download::onCoursesLoadedComplete(const QString& reply) {
             [this](int, const QString& label) { list_changeHandler(label); });
 }
 
+// The search has ended without an answer to read: the form is usable again.
+void Course_Download::onCoursesLoadedFailed(const Failure&) {
+    if (m_progress) m_progress->stopSweep();
+    m_message->setText(Chrome::NO_ANSWER_TEXT);
+    m_message->setVisible(true);
+}
+
+// The fetch and its storing go on after this screen has given way to the course list.
 void Course_Download::list_changeHandler(const QString& label) {
     if (m_fetchSent) return;
     m_fetchSent = true;
-    // A label is private when "(private)" stands in it after its first character; the
-    // portal knows the course by the label less its first " (private)".
-    const bool isPrivate = label.indexOf(PRIVATE_MARK) > 0;
-    const QString message =
-        isPrivate ? PortalMessage::privateCourseFetch(PortalMessage::storedUserName(),
-                                                      withoutFirst(label, " " + PRIVATE_MARK))
-                  : PortalMessage::publicCourseFetch(label);
-    PortalMessage::send(request(), message, [self = self<Course_Download>()](const QString& reply) {
-        self->onDownloadCourseComplete(reply);
-    });
+    portal(CourseFetch::message(label, UserSettings::loggedInUser()),
+           [this](const QString& reply) { onDownloadCourseComplete(reply); },
+           {.onFailure =
+                [](const Failure& failure) {
+                    qCDebug(lcPortal).noquote() << "Course download failed:" << failure.message;
+                },
+            .afterLeaving = AfterLeaving::Run});
     state->changeState(COURSES_STATE);
-    m_courseListGeneration = state->screenGeneration();
 }
 
 void Course_Download::onDownloadCourseComplete(const QString& reply) {
-    // Field 3 is the course record; its token 1 is the course's name.
-    const std::optional<QString> record = PortalMessage::field(reply, 3);
-    const QStringList tokens = record ? record->split(QLatin1Char(';')) : QStringList();
-    if (tokens.size() < 2) {
-        qDebug().noquote() << "Course download: the reply holds no course record";
+    const std::optional<CourseFetch::Course> course = CourseFetch::read(reply);
+    if (!course) {
+        qCDebug(lcPortal).noquote() << "Course download: the reply holds no course record";
         return;
     }
-    // Only the first apostrophe goes, from the name and from the stored text alike.
-    const QString name = withoutFirst(tokens.at(1), QStringLiteral("'"));
-    const QString data = withoutFirst(reply.mid(2), QStringLiteral("'"));
-    state->conn.execute(
-        QStringLiteral("REPLACE INTO courses (name, data) VALUES (?, ?)"), {name, data},
-        [self = self<Course_Download>()](const SqlResult&) { self->insertResult(); },
-        [self = self<Course_Download>()](const SqlError& error) { self->insertError(error); });
+    statement(CourseFetch::STORE_SQL, {course->name, course->data},
+              [this](const SqlResult&) { insertResult(); },
+              {.onFailure = [this](const Failure& failure) { insertError(failure); },
+               .afterLeaving = AfterLeaving::Run});
 }
 
+// The course list shows the new course: the list this screen opened, or one the user
+// has built again since. A user who has gone elsewhere stays there.
 void Course_Download::insertResult() {
-    // Bring the list up again to show the new course, but only while the list this screen
-    // opened is still the one shown: a user who has moved on stays where they are.
-    if (state->screenGeneration() == m_courseListGeneration) state->changeState(COURSES_STATE);
+    openIfStillShown(COURSES_STATE, Relist::IfTargetShown);
 }
 
-void Course_Download::insertError(const SqlError& error) {
-    qDebug().noquote() << "Error message:" << error.message;
-    qDebug().noquote() << "Details:" << error.details;
+void Course_Download::insertError(const Failure& failure) {
+    qCDebug(lcSql).noquote() << "Error message:" << failure.message;
+    qCDebug(lcSql).noquote() << "Details:" << failure.details;
 }

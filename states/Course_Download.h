@@ -14,7 +14,6 @@ namespace Toolkit {
 class IconList;
 class ProgressBar;
 } // namespace Toolkit
-struct SqlError;
 
 // Searches the portal's courses by the first letters of a name or a country, lists the
 // labels found, and fetches the tapped course into the course table. The fetch goes on
@@ -24,7 +23,6 @@ class Course_Download : public Screen {
 public:
     explicit Course_Download(StateMachine* state);
     void init() override;
-    void destroy() override;
 
     static constexpr int SEARCH_BY_NAME = 1;
     static constexpr int SEARCH_BY_COUNTRY = 2;
@@ -34,10 +32,11 @@ private:
     void onSearchCountry();
     void LoadCoursesFromServer(int searchType);
     void onCoursesLoadedComplete(const QString& reply);
+    void onCoursesLoadedFailed(const Failure& failure);
     void list_changeHandler(const QString& label);
     void onDownloadCourseComplete(const QString& reply);
     void insertResult();
-    void insertError(const SqlError& error);
+    void insertError(const Failure& failure);
 
     Stage::Button* searchButton(QPointF position, int labelSize);
     void showProgress();
@@ -49,7 +48,4 @@ private:
     Stage::TextField* m_message = nullptr;
     Toolkit::IconList* CourseList = nullptr;
     bool m_fetchSent = false;
-    // The screen generation of the course list this screen opened after a tap; only
-    // while that list is still shown may the stored course bring it up again.
-    quint64 m_courseListGeneration = 0;
 };

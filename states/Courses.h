@@ -1,22 +1,10 @@
 #pragma once
 
-#include "core/Chrome.h"
-#include "core/Screen.h"
-
-#include <QList>
-
-namespace Stage {
-class Button;
-}
-namespace Toolkit {
-class IconList;
-}
-struct SqlResult;
-struct SqlError;
+#include "core/ListScreen.h"
 
 // The course list: the courses downloaded to the device, ordered by name. A chosen
 // course can start a new round or be deleted; "Add" opens the course download.
-class Courses : public Screen {
+class Courses : public ListScreen {
     Q_OBJECT
 public:
     explicit Courses(StateMachine* state);
@@ -24,16 +12,9 @@ public:
 
 private:
     void listCourses();
-    void resultHandler(const SqlResult& result);
-    void errorHandler(const SqlError& error);
-    void list_changeHandler(int index, const QString& text);
+    void list_changeHandler(int index, const QString& text) override;
     void onAddCourse();
-    void onBack();
     void onEditPlayer();
     void onDeletePlayer();
     void deletePlayerCompleteHandler();
-
-    Stage::Button* m_back = nullptr;
-    Toolkit::IconList* CourseList = nullptr;
-    Chrome::SelectionBar m_selectionBar;
 };

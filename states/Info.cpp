@@ -4,8 +4,8 @@
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
+#include "core/UserSettings.h"
 #include "platform/Display.h"
-#include "platform/SettingsStore.h"
 
 #include <QBrush>
 #include <QGraphicsPathItem>
@@ -30,7 +30,7 @@ void Info::init() {
     cardItem->setPen(Qt::NoPen);
 
     Chrome::centredLine(this, QStringLiteral("Version Number: ") + VERSION, 380, 28, 50);
-    const QString user = SettingsStore().textValue(QStringLiteral("userName")).value_or(QString());
+    const QString user = UserSettings::loggedInUser();
     // A long name (the login takes up to 25 characters) goes on a second line rather
     // than past the card and the stage edges.
     auto* login = Chrome::textIn(this, QStringLiteral("Logged in as: ") + user,

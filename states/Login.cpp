@@ -4,14 +4,13 @@
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
+#include "core/UserSettings.h"
 #include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
 #include "platform/HttpRequest.h"
-#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
-
-#include <QDebug>
+#include "rules/PortalLogin.h"
 
 using namespace GameConstants;
 
@@ -22,10 +21,10 @@ constexpr qreal FIELD_HEIGHT = 80;
 constexpr int FIELD_FONT_SIZE = 42;
 constexpr int CAPTION_FONT_SIZE = 26;
 
-// The latest tap of "Login" on any login screen. Help's "Back" builds a new screen with
-// its own request slot, so the slot alone would let the reply to a tap made before the
-// visit override the newer one (a late refusal would log out a user just let in).
-quint64 latestLogin = 0;
+// The request slot of every login screen. Help's "Back" builds a new login screen; with a
+// slot of its own, the reply to a tap made before the visit could override the newer one
+// (a late refusal would log out a user just let in).
+const QString LOGIN_SLOT = QStringLiteral("login");
 
 // The login's own field look: the form font, centred, on a plain white field so the
 // user sees where to type on the light background.
@@ -82,62 +81,51 @@ void Login::init() {
     loginFeedbackText->setMultiline(true);
 }
 
-QString Login::normaliseNumber(const QString& typed) {
-    QString number = typed;
-    if (number.startsWith(QLatin1String("00")))
-        number.remove(0, 2);
-    else if (number.startsWith(QLatin1Char('+')))
-        number.remove(0, 1);
-    number.remove(QLatin1Char(' '));
-    number.remove(QLatin1Char('-'));
-    return number;
-}
-
+// Every tap sends anew; only the latest tap's reply is judged. The reply counts also
+// after the user has left for Help.
 void Login::onLogin() {
-    const QString number = normaliseNumber(username->text());
+    const QString number = PortalLogin::normaliseNumber(username->text());
     username->setText(number);
 
     // The portal's web address is https unless an http one is configured.
-    const quint64 tap = ++latestLogin;
-    request()->postQuery(Endpoints::instance().loginUrl(),
-                         {{QStringLiteral("userName"), number},
-                          {QStringLiteral("passCode"), password->text()},
-                          {QStringLiteral("devid"), QStringLiteral("Android")}},
-                         [self = self<Login>(), number, tap](const QByteArray& reply) {
-                             if (tap == latestLogin) self->onLoginComplete(number, reply);
-                         });
+    postQuery(Endpoints::instance().loginUrl(),
+              {{QStringLiteral("userName"), number},
+               {QStringLiteral("passCode"), password->text()},
+               {QStringLiteral("devid"), QStringLiteral("Android")}},
+              [this, number](const QByteArray& reply) { onLoginComplete(number, reply); },
+              {.onFailure = [this](const Failure& failure) { onLoginFailed(failure); },
+               .afterLeaving = AfterLeaving::Run,
+               .slot = LOGIN_SLOT});
 
-    loginFeedbackText->setText(QString());
-    loginFeedbackText->setColor(BLACK_COLOR);
-    loginFeedbackText->setBold(false);
+    showFeedback(QString(), BLACK_COLOR, false);
     if (!progress->isSweeping()) progress->startSweep(5000);
 }
 
 void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) {
     progress->stopSweep();
-    if (!isAccepted(reply)) {
-        SettingsStore().setText(QStringLiteral("userName"), QString());
-        loginFeedbackText->setText(
-            QStringLiteral("Wrong Username or Password. \nPlease try again."));
-        loginFeedbackText->setColor(RED_COLOR);
-        loginFeedbackText->setBold(true);
+    if (!PortalLogin::isAccepted(reply)) {
+        UserSettings::userName.set(QString());
+        showFeedback(QStringLiteral("Wrong Username or Password. \nPlease try again."), RED_COLOR,
+                     true);
         return;
     }
-
-    // Country codes: 27 plays the Blackout rule; 1 and 44 measure in yards.
-    const bool blackout = sentNumber.startsWith(QLatin1String("27"));
-    const bool metres =
-        !(sentNumber.startsWith(QLatin1Char('1')) || sentNumber.startsWith(QLatin1String("44")));
-    {
-        SettingsStore settings;
-        settings.setText(QStringLiteral("userName"), sentNumber);
-        settings.setBool(QStringLiteral("blackout"), blackout);
-        settings.setBool(QStringLiteral("unit"), metres);
-    }
-    state->blackout = blackout;
-    state->unit = metres ? METER : YARD;
-    state->unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
+    const PortalLogin::CountrySettings country = PortalLogin::countrySettings(sentNumber);
+    UserSettings::userName.set(sentNumber);
+    state->storeBlackout(country.blackout);
+    state->storeUnit(country.metres);
     state->changeState(MAIN_MENU_STATE);
+}
+
+// No answer to judge: the bar stops and the user may try again.
+void Login::onLoginFailed(const Failure&) {
+    progress->stopSweep();
+    showFeedback(Chrome::NO_ANSWER_TEXT, RED_COLOR, true);
+}
+
+void Login::showFeedback(const QString& text, unsigned color, bool bold) {
+    loginFeedbackText->setText(text);
+    loginFeedbackText->setColor(color);
+    loginFeedbackText->setBold(bold);
 }
 
 void Login::onNewUser() {

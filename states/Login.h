@@ -24,15 +24,12 @@ public:
     explicit Login(StateMachine* state);
     void init() override;
 
-    // Cuts one leading "00" or else one leading "+", then every blank and every "-".
-    static QString normaliseNumber(const QString& typed);
-    // The portal's only success reply.
-    static bool isAccepted(const QByteArray& reply) { return reply == "OK\n"; }
-
 private:
     void onLogin();
     void onLoginComplete(const QString& sentNumber, const QByteArray& reply);
+    void onLoginFailed(const Failure& failure);
     void onNewUser();
+    void showFeedback(const QString& text, unsigned color, bool bold);
 
     Toolkit::TextInput* username = nullptr;
     Toolkit::TextInput* password = nullptr;

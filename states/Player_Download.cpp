@@ -1,13 +1,13 @@
 #include "states/Player_Download.h"
 
-#include "core/Assets.h"
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
-#include "core/PlayerRecord.h"
-#include "core/PortalMessage.h"
 #include "core/StateMachine.h"
+#include "core/UserSettings.h"
+#include "platform/Log.h"
+#include "rules/PlayerRecord.h"
+#include "rules/PortalMessage.h"
 
-#include <QDebug>
 #include <algorithm>
 
 using namespace GameConstants;
@@ -30,17 +30,11 @@ void Player_Download::init() {
     LoadPlayersFromServer();
 }
 
-void Player_Download::destroy() {
-    // The list request may never be answered; its bar need not sweep off the stage.
-    m_progress->stopSweep();
-    Screen::destroy();
-}
-
+// Dropped when the screen is left: a late answer changes no screen.
 void Player_Download::LoadPlayersFromServer() {
-    PortalMessage::send(request(), PortalMessage::playerDirectory(PortalMessage::storedUserName()),
-                        [self = self<Player_Download>()](const QString& reply) {
-                            self->onPlayersLoadedComplete(reply);
-                        });
+    portal(PortalMessage::playerDirectory(UserSettings::loggedInUser()),
+           [this](const QString& reply) { onPlayersLoadedComplete(reply); },
+           {.onFailure = [this](const Failure&) { m_progress->stopSweep(); }});
     m_progress->startSweep(5000);
 }
 
@@ -50,15 +44,13 @@ void Player_Download::onPlayersLoadedComplete(const QString& reply) {
     const PortalMessage::DirectoryList directory = PortalMessage::readDirectoryList(reply);
     if (!directory.readable) return;
     if (!directory.found) {
-        openIfStillShown(PLAYER_EDIT_STATE);
+        state->changeState(PLAYER_EDIT_STATE);
         return;
     }
-    const QPixmap icon = Assets::tarvik.get(QStringLiteral("GenericContactTransparent"));
-    QList<Toolkit::IconListItem> items;
-    for (const QString& label : directory.entries)
-        items.append({label, icon});
     // From just under the title bar down to the top of the menu bar, not over its edge.
-    PlayerList = Chrome::iconList(this, items, 1.3, Chrome::MENU_BAR_TOP - 102, 640, true, 102);
+    PlayerList = Chrome::iconList(
+        this, Chrome::iconRows(directory.entries, QStringLiteral("GenericContactTransparent")),
+        {.scale = 1.3, .top = 102, .multiple = true});
     connect(PlayerList, &Toolkit::IconList::changed, this, [this] { list_changeHandler(); });
 }
 
@@ -74,48 +66,43 @@ void Player_Download::onDownload() {
     DownloadNext();
 }
 
+// One fetch at a time, each sent once the player before is stored. A new fetch drops
+// the one still pending, so a second tap on "Download" leaves one chain going.
 void Player_Download::DownloadNext() {
     // A selection narrowed during the download may leave nothing at the position.
     if (m_position >= m_captured.size()) {
-        openIfStillShown(PLAYERS_STATE);
+        openIfStillShown(PLAYERS_STATE, Relist::IfTargetShown);
         return;
     }
     const int at = m_position;
-    const int ticket = ++m_ticket;
-    PortalMessage::send(
-        request(), PortalMessage::playerFetch(PortalMessage::storedUserName(), m_captured.at(at)),
-        [self = self<Player_Download>(), at, ticket](const QString& reply) {
-            self->onDownloadPlayerComplete(reply, at, ticket);
-        });
+    portal(PortalMessage::playerFetch(UserSettings::loggedInUser(), m_captured.at(at)),
+           [this, at](const QString& reply) { onDownloadPlayerComplete(reply, at); },
+           {.onFailure =
+                [](const Failure& failure) {
+                    qCDebug(lcPortal).noquote() << "Player download failed:" << failure.message;
+                },
+            .afterLeaving = AfterLeaving::Run});
 }
 
-void Player_Download::onDownloadPlayerComplete(const QString& reply, int at, int ticket) {
+void Player_Download::onDownloadPlayerComplete(const QString& reply, int at) {
     const std::optional<QString> record = PortalMessage::field(reply, 5);
     const std::optional<PlayerRecord::Player> player =
         record ? PlayerRecord::read(*record) : std::nullopt;
     if (!player) {
-        qDebug().noquote() << "Player download: no player record in the reply";
+        qCDebug(lcPortal).noquote() << "Player download: no player record in the reply";
         return;
     }
-    state->conn.execute(
-        PlayerRecord::STORE_SQL, player->rowValues(),
-        [self = self<Player_Download>(), at, ticket](const SqlResult&) {
-            self->insertResult(at, ticket);
-        },
-        [](const SqlError& error) {
-            qDebug().noquote() << "Player download: storing failed:" << error.message;
-        });
+    statement(PlayerRecord::STORE_SQL, player->rowValues(),
+              [this, at](const SqlResult&) { insertResult(at); },
+              {.onFailure =
+                   [](const Failure& failure) {
+                       qCDebug(lcSql).noquote()
+                           << "Player download: storing failed:" << failure.message;
+                   },
+               .afterLeaving = AfterLeaving::Run});
 }
 
-void Player_Download::insertResult(int at, int ticket) {
+void Player_Download::insertResult(int at) {
     m_position = std::max(m_position, at + 1);
-    // A later tap on "Download" has sent a fetch of its own, which carries on.
-    if (ticket != m_ticket) return;
     DownloadNext();
-}
-
-void Player_Download::openIfStillShown(int code) {
-    // The download goes on after the user leaves, but a late reply must not take them
-    // away from the screen they have moved to (and its unsaved entries).
-    if (isCurrent()) state->changeState(code);
 }

@@ -13,13 +13,13 @@ class ProgressBar;
 } // namespace Toolkit
 
 // Lists the players the portal holds for the user; "Download" fetches the chosen ones
-// one after the other and stores each on the device.
+// one after the other and stores each on the device. A started download goes on after
+// the screen is left.
 class Player_Download : public Screen {
     Q_OBJECT
 public:
     explicit Player_Download(StateMachine* state);
     void init() override;
-    void destroy() override;
 
 private:
     void LoadPlayersFromServer();
@@ -27,15 +27,12 @@ private:
     void list_changeHandler();
     void onDownload();
     void DownloadNext();
-    void onDownloadPlayerComplete(const QString& reply, int at, int ticket);
-    void insertResult(int at, int ticket);
-    // Opens a screen at the end of a reply, unless the user has moved on meanwhile.
-    void openIfStillShown(int code);
+    void onDownloadPlayerComplete(const QString& reply, int at);
+    void insertResult(int at);
 
     Stage::Button* m_download = nullptr;
     Toolkit::ProgressBar* m_progress = nullptr;
     Toolkit::IconList* PlayerList = nullptr;
     QStringList m_captured; // labels of the download, in list order
     int m_position = 0;     // players of this download stored so far
-    int m_ticket = 0;       // numbers the fetches; only the latest goes on
 };

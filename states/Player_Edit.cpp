@@ -1,11 +1,11 @@
 #include "states/Player_Edit.h"
 
 #include "core/GameConstants.h"
-#include "core/PlayerRecord.h"
-#include "core/PortalMessage.h"
 #include "core/StateMachine.h"
-
-#include <QDebug>
+#include "core/UserSettings.h"
+#include "platform/Log.h"
+#include "rules/PlayerRecord.h"
+#include "rules/PortalMessage.h"
 
 using namespace GameConstants;
 
@@ -68,16 +68,13 @@ void Player_Edit::CreateInputFields() {
 
 void Player_Edit::FillPlayerData() {
     if (state->currentPlayerName.isNull()) return;
-    state->conn.execute(
-        QStringLiteral("SELECT * FROM playersTable WHERE name = ?"), {state->currentPlayerName},
-        [self = self<Player_Edit>()](const SqlResult& result) {
-            self->loadPlayerCompleteHandler(result);
-        },
-        [](const SqlError&) {});
+    statement(QStringLiteral("SELECT * FROM playersTable WHERE name = ?"),
+              {state->currentPlayerName},
+              [this](const SqlResult& result) { loadPlayerCompleteHandler(result); });
 }
 
 void Player_Edit::loadPlayerCompleteHandler(const SqlResult& result) {
-    if (isDestroyed() || !result.rows || result.rows->isEmpty()) return;
+    if (!result.rows || result.rows->isEmpty()) return;
     const QVariantMap& row = result.rows->first();
     const std::pair<Field, const char*> columns[] = {
         {FirstName, "firstName"}, {LastName, "lastName"}, {Email, "email"},
@@ -92,31 +89,24 @@ void Player_Edit::onSave() {
     player.lastName = input(LastName)->text();
     player.email = input(Email)->text();
     player.phone = input(Phone)->text();
-
-    const QString gender = input(Gender)->text();
-    player.gender = (gender == QLatin1String("f") || gender == QLatin1String("F"))
-                        ? QStringLiteral("f")
-                        : QStringLiteral("m");
+    player.gender = PlayerRecord::genderAsSaved(input(Gender)->text());
     input(Gender)->setText(player.gender);
-
-    player.hcp = input(Handicap)->text();
-    const qsizetype comma = player.hcp.indexOf(QLatin1Char(','));
-    if (comma >= 0) player.hcp[comma] = QLatin1Char('.');
+    player.hcp = PlayerRecord::handicapAsSaved(input(Handicap)->text());
     input(Handicap)->setText(player.hcp);
 
-    state->conn.execute(
-        PlayerRecord::STORE_SQL, player.rowValues(), [](const SqlResult&) {},
-        [](const SqlError& error) {
-            qDebug().noquote() << "Player save failed:" << error.message;
-        });
+    // Both go on after the player list has opened.
+    statement(PlayerRecord::STORE_SQL, player.rowValues(), {},
+              {.onFailure =
+                   [](const Failure& failure) {
+                       qCDebug(lcSql).noquote() << "Player save failed:" << failure.message;
+                   },
+               .afterLeaving = AfterLeaving::Run});
     PublishPlayerToServer(PlayerRecord::build(player));
     state->changeState(PLAYERS_STATE);
 }
 
+// The reply is not read.
 void Player_Edit::PublishPlayerToServer(const QString& playerRecord) {
-    // The reply is not read; holding the screen lets the request finish after the
-    // list has opened.
-    PortalMessage::send(request(),
-                        PortalMessage::playerStore(PortalMessage::storedUserName(), playerRecord),
-                        [self = self<Player_Edit>()](const QString&) {});
+    portal(PortalMessage::playerStore(UserSettings::loggedInUser(), playerRecord), {},
+           {.afterLeaving = AfterLeaving::Run});
 }

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "core/Chrome.h"
-#include "core/Screen.h"
-
-#include <QList>
-
-namespace Stage {
-class Button;
-}
-namespace Toolkit {
-class IconList;
-}
-struct SqlResult;
+#include "core/ListScreen.h"
 
 // The player list: the players kept on the device, ordered by last name. A chosen row
 // can be edited or deleted; "New" opens the new-player chooser.
-class Players : public Screen {
+class Players : public ListScreen {
     Q_OBJECT
 public:
     explicit Players(StateMachine* state);
@@ -23,13 +12,9 @@ public:
 
 private:
     void listPlayers();
-    void resultHandler(const SqlResult& result);
-    void list_changeHandler(int index, const QString& text);
+    void list_changeHandler(int index, const QString& text) override;
+    void onPlayersNew();
     void onEditPlayer();
     void onDeletePlayer();
     void deletePlayerCompleteHandler();
-
-    Stage::Button* m_back = nullptr;
-    Toolkit::IconList* PlayerList = nullptr;
-    Chrome::SelectionBar m_selectionBar;
 };

@@ -3,8 +3,8 @@
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
+#include "core/UserSettings.h"
 #include "platform/Display.h"
-#include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
 #include <QLineEdit>
@@ -32,12 +32,6 @@ constexpr qreal UNIT_SWITCH_WIDTH = 150;
 constexpr qreal STEPPER_WIDTH = 170;
 constexpr qreal STEPPER_HEIGHT = 64;
 constexpr qreal STEPPER_BUTTON_WIDTH = 56;
-
-const QString LIVESCORE = QStringLiteral("livescore");
-const QString UNIT = QStringLiteral("unit");
-const QString BLACKOUT = QStringLiteral("blackout");
-const QString GPS_INTERVAL = QStringLiteral("GPSUpdateInterval");
-const QString LAST_BACKUP = QStringLiteral("lastBackup");
 
 qreal rowCentre(int row) {
     return FIRST_ROW_Y + row * ROW_HEIGHT + ROW_HEIGHT / 2;
@@ -81,7 +75,7 @@ void Settings::init() {
 }
 
 void Settings::addLastBackupLine() {
-    const QString date = SettingsStore().textValue(LAST_BACKUP).value_or(QString());
+    const QString date = UserSettings::lastBackup.get().value_or(QString());
     // Before the first backup there is no date to show.
     auto* line = Chrome::text(this,
                               QStringLiteral("Last Backup this device:  ") +
@@ -94,11 +88,10 @@ void Settings::addLastBackupLine() {
 void Settings::addRows() {
     // Each control gets its stored value before it is listened to, so showing the
     // screen writes nothing.
-    SettingsStore store;
 
     rowLabel(this, QStringLiteral("Publish score"), 0);
     livescoreToggleSwitch = addSwitch(this, 0, SWITCH_WIDTH);
-    livescoreToggleSwitch->setChecked(store.boolValue(LIVESCORE) != false);
+    livescoreToggleSwitch->setChecked(UserSettings::livescore.get() != false);
     connect(livescoreToggleSwitch, &QCheckBox::toggled, this,
             &Settings::livescoreToggleSwitch_changeHandler);
     addHelp(this, 0, HELP_LIVESCORE);
@@ -117,14 +110,14 @@ void Settings::addRows() {
             .arg(UNIT_SWITCH_WIDTH - 4)
             .arg(SWITCH_HEIGHT - 4)
             .arg(SWITCH_HEIGHT / 2 - 2));
-    unitToggleSwitch->setChecked(store.boolValue(UNIT) != false);
+    unitToggleSwitch->setChecked(UserSettings::unit.get() != false);
     unitSideLabel = Chrome::textIn(this, QString(), QRectF(), 22, WHITE_COLOR);
     unitSideLabel->setBold(true);
     connect(unitToggleSwitch, &QCheckBox::toggled, this, &Settings::unitToggleSwitch_changeHandler);
 
     rowLabel(this, QStringLiteral("Blackout"), 2);
     blackoutToggleSwitch = addSwitch(this, 2, SWITCH_WIDTH);
-    blackoutToggleSwitch->setChecked(store.boolValue(BLACKOUT) == true);
+    blackoutToggleSwitch->setChecked(UserSettings::blackout.get() == true);
     connect(blackoutToggleSwitch, &QCheckBox::toggled, this,
             &Settings::blackoutToggleSwitch_changeHandler);
     addHelp(this, 2, HELP_BLACKOUT);
@@ -151,7 +144,7 @@ void Settings::addRows() {
     Toolkit::place(stepStepper, layer(), stepperPos);
     // Whatever the store holds is shown within the stepper's range (and not written).
     stepStepper->setValue(
-        qRound(std::clamp(store.numberValue(GPS_INTERVAL).value_or(1), 1.0, 9.0)));
+        qRound(std::clamp(UserSettings::gpsUpdateInterval.get().value_or(1), 1.0, 9.0)));
     Chrome::textIn(this, QStringLiteral("-"),
                    QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34,
                    WHITE_COLOR);
@@ -175,24 +168,20 @@ void Settings::showUnitSide(bool metres) {
 }
 
 void Settings::livescoreToggleSwitch_changeHandler(bool on) {
-    SettingsStore().setBool(LIVESCORE, on);
-    state->livescore = on;
+    state->storeLivescore(on);
 }
 
 void Settings::unitToggleSwitch_changeHandler(bool metres) {
-    SettingsStore().setBool(UNIT, metres);
-    state->unit = metres ? METER : YARD;
-    state->unitLabel = metres ? QStringLiteral("m") : QStringLiteral("y");
+    state->storeUnit(metres);
     showUnitSide(metres);
 }
 
 void Settings::blackoutToggleSwitch_changeHandler(bool on) {
-    SettingsStore().setBool(BLACKOUT, on);
-    state->blackout = on;
+    state->storeBlackout(on);
 }
 
 void Settings::stepStepper_changeHandler(int seconds) {
-    SettingsStore().setNumber(GPS_INTERVAL, seconds);
+    UserSettings::gpsUpdateInterval.set(seconds);
 }
 
 void Settings::onBackup() {

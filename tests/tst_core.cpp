@@ -75,9 +75,9 @@ private slots:
     void viewport() {
         QFETCH(QSizeF, screen);
         QFETCH(QRectF, expected);
-        const QRectF got = StageView::viewportFor(screen);
-        QCOMPARE(got, expected);
-        QCOMPARE(StageView::scaleFor(QSizeF(1080, 1920)), 1.6875);
+        const QSizeF stage(STAGE_WIDTH, STAGE_HEIGHT);
+        QCOMPARE(StageView::viewportFor(screen, stage), expected);
+        QCOMPARE(StageView::scaleFor(QSizeF(1080, 1920), stage), 1.6875);
     }
 
     void firstStartCreatesDatabaseAndDefaults() {
@@ -305,7 +305,7 @@ private slots:
         auto keep = first->self<ProbeScreen>(); // to read it after it is replaced
         QVERIFY(h.tapButton("Go"));
         QCOMPARE(keep->touchedAfterChange, QString("Go done"));
-        QVERIFY(keep->isDestroyed());
+        QVERIFY(!keep->isShown());
         QVERIFY(h.root()->currentScreen() != first);
         // The fresh screen acts once per tap; a second tap on the new one works again.
         QVERIFY(h.tapButton("Go"));

@@ -20,43 +20,12 @@ using namespace GameConstants;
 namespace {
 
 const QString USER = QStringLiteral("4712345678");
-const QString SECTION = QStringLiteral("\u00A7");
-
-PortalStandIn::Fault rawBody(const QString& body) {
-    PortalStandIn::Fault fault;
-    fault.kind = PortalStandIn::Fault::RawBody;
-    fault.body = body.toUtf8();
-    return fault;
-}
-
-PortalStandIn::Fault delay(int ms) {
-    PortalStandIn::Fault fault;
-    fault.kind = PortalStandIn::Fault::Delay;
-    fault.delayMs = ms;
-    return fault;
-}
-
-QString directoryReply(const QStringList& labels) {
-    return "DirectoryListRes^" + QString::number(labels.size()) + SECTION + labels.join(SECTION) +
-           SECTION + "^";
-}
-
-// What the stand-in answers to a course fetch.
-QString fetchReply(const QString& record) {
-    return "\r\nTopicGetRes^Topic^Course^" + record + "^";
-}
+using Fault = PortalStandIn::Fault;
 
 QString withoutFirstApostrophe(QString text) {
     const qsizetype at = text.indexOf(QLatin1Char('\''));
     if (at >= 0) text.remove(at, 1);
     return text;
-}
-
-// A list lies between the title bar and the menu bar and hides neither bar's edge
-// (rounding to the list's own units may add half a point).
-bool betweenTheBars(Toolkit::IconList* list) {
-    const QRectF area = list->graphicsProxyWidget()->sceneBoundingRect();
-    return area.top() >= Chrome::TITLE_BAR_HEIGHT && area.bottom() <= Chrome::MENU_BAR_TOP + 0.5;
 }
 
 // The app on a fresh storage, logged in, every endpoint on the stand-in.
@@ -88,20 +57,9 @@ struct App {
         tapItem(buttons.at(which));
     }
 
-    Toolkit::IconList* list() const {
-        const QList<Toolkit::IconList*> lists = h.lists();
-        return lists.isEmpty() ? nullptr : lists.last();
-    }
-    bool waitForList() {
-        return h.waitFor([this] { return list() != nullptr; });
-    }
-    QStringList rows() const {
-        QStringList texts;
-        if (Toolkit::IconList* l = list())
-            for (int i = 0; i < l->count(); ++i)
-                texts.append(l->rowText(i));
-        return texts;
-    }
+    Toolkit::IconList* list() const { return h.list(); }
+    bool waitForList() { return h.waitForList(); }
+    QStringList rows() const { return h.rows(); }
     void tapRow(int row) { QVERIFY(h.tapRow(list(), row)); }
     Toolkit::ProgressBar* progress() const {
         const auto bars = h.widgets<Toolkit::ProgressBar>();
@@ -131,15 +89,16 @@ class TestCourses : public QObject {
 private slots:
     void searchByNameDownloadSeeAndDelete();
     void searchByCountryFetchesThePrivateCourseAsTheUser();
-    void privateLabelRule_data();
-    void privateLabelRule();
     void searchReplies_data();
     void searchReplies();
     void emptySearchSendsNothing();
     void typedSeparatorsAreRefused();
     void noReplyLeavesTheScreenUsable();
+    void searchWithoutAnAnswerSaysSo_data();
+    void searchWithoutAnAnswerSaysSo();
     void secondSearchDropsTheFirst();
     void lateFetchAfterTheUserMovedOnChangesNoScreen();
+    void storedCourseRelistsACourseListBuiltMeanwhile();
     void fetchRepliesWithoutARecordStoreNothing_data();
     void fetchRepliesWithoutARecordStoreNothing();
     void onlyTheFirstApostropheGoesAndARefetchReplaces();
@@ -169,7 +128,7 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
              (QStringList{"Subscriber", USER, "M2T", "DirectoryListReq", "Topic", "Course",
                           "DirListSearchString", "NameSearch:heron"}));
     QCOMPARE(app.rows(), QStringList{"Heron's Bluff Links"});
-    QVERIFY(betweenTheBars(app.list()));
+    QVERIFY(Harness::isBetweenTheBars(app.list()));
     QVERIFY(app.h.inputs().isEmpty()); // the list covers the whole form
     QVERIFY(!app.progress());
     QVERIFY(app.searchButtons().isEmpty());
@@ -188,7 +147,8 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
     QVERIFY(!record.isEmpty());
     const QVariantMap row = app.storedCourses().first();
     QCOMPARE(row.value("name").toString(), QStringLiteral("Herons Bluff Links"));
-    QCOMPARE(row.value("data").toString(), withoutFirstApostrophe(fetchReply(record).mid(2)));
+    QCOMPARE(row.value("data").toString(),
+             withoutFirstApostrophe(PortalStandIn::courseReply(record).mid(2)));
 
     // The list the tap opened is opened again once the course is stored, and shows it.
     QVERIFY(app.h.waitFor([&] { return opened.size() == 2; }));
@@ -229,42 +189,6 @@ void TestCourses::searchByCountryFetchesThePrivateCourseAsTheUser() {
     QCOMPARE(app.rows(), QStringList{"Fjellstad Golfpark"});
 }
 
-void TestCourses::privateLabelRule_data() {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("subscriber");
-    QTest::addColumn<QString>("topicId");
-    QTest::newRow("private") << "Old Course (private)" << USER << "Old Course";
-    QTest::newRow("mark first: public") << "(private) Old Course"
-                                        << "Public"
-                                        << "(private) Old Course";
-    QTest::newRow("twice: only the first goes")
-        << "Old Course (private) (private)" << USER << "Old Course (private)";
-    QTest::newRow("no blank before the mark") << "Old(private)" << USER << "Old(private)";
-    QTest::newRow("plain") << "Old Course"
-                           << "Public"
-                           << "Old Course";
-}
-
-void TestCourses::privateLabelRule() {
-    QFETCH(QString, label);
-    QFETCH(QString, subscriber);
-    QFETCH(QString, topicId);
-    App app;
-    app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("Other"), label})));
-    app.search(0, QStringLiteral("Old"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), (QStringList{"Other", label}));
-    app.tapRow(1);
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
-    const QStringList fields = app.lastRequest().fields;
-    QCOMPARE(fields.value(1), subscriber);
-    QCOMPARE(fields.value(3), QStringLiteral("TopicGetReq"));
-    QCOMPARE(fields.value(6), QStringLiteral("TopicId"));
-    QCOMPARE(fields.value(7), topicId);
-    QCOMPARE(fields.size(), 9); // nothing after the TopicId but the closing "^"
-}
-
 // What a search reply leaves on the screen.
 void TestCourses::searchReplies_data() {
     QTest::addColumn<QString>("reply");
@@ -272,20 +196,11 @@ void TestCourses::searchReplies_data() {
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("nothing found") << "DirectoryListRes^0^"
                                    << "No Courses Found" << QStringList();
-    QTest::newRow("count 0 with entries after it")
-        << "DirectoryListRes^0" + SECTION + "A" + SECTION + "^"
-        << "No Courses Found" << QStringList();
-    QTest::newRow("blank count") << "DirectoryListRes^ ^"
-                                 << "No Courses Found" << QStringList();
     QTest::newRow("no field 1") << "DirectoryListRes"
                                 << "Searching" << QStringList();
-    QTest::newRow("empty reply") << ""
-                                 << "Searching" << QStringList();
     QTest::newRow("entries as plain text")
-        << directoryReply({"<b>Bold</b> &amp; Co", "\u00C5sa's Links"}) << ""
+        << PortalStandIn::directoryReply({"<b>Bold</b> &amp; Co", "\u00C5sa's Links"}) << ""
         << QStringList{"<b>Bold</b> &amp; Co", "\u00C5sa's Links"};
-    QTest::newRow("count not checked") << "DirectoryListRes^9" + SECTION + "A" + SECTION + "B"
-                                       << "" << QStringList{"A"};
 }
 
 void TestCourses::searchReplies() {
@@ -295,7 +210,7 @@ void TestCourses::searchReplies() {
     App app;
     app.open(COURSE_DOWNLOAD_STATE);
     QVERIFY(!app.h.shows("Searching")); // no message line before the first reply
-    app.portal()->pushFault(rawBody(reply));
+    app.portal()->pushFault(Fault::raw(reply));
     app.search(0, QStringLiteral("Old"));
     QVERIFY(app.h.waitFor([&] {
         Toolkit::ProgressBar* bar = app.progress();
@@ -342,7 +257,7 @@ void TestCourses::typedSeparatorsAreRefused() {
     const QList<Toolkit::TextInput*> inputs = app.h.inputs();
     QCOMPARE(inputs.size(), 2);
     for (Toolkit::TextInput* input : inputs) {
-        app.h.type(input, "Li^n;d{m" + SECTION + "o|ra");
+        app.h.type(input, QStringLiteral("Li^n;d{m\u00A7o|ra"));
         QCOMPARE(input->text(), QStringLiteral("Lindmora"));
         input->clear();
         input->setFocus();
@@ -387,10 +302,37 @@ void TestCourses::noReplyLeavesTheScreenUsable() {
     QCOMPARE(app.h.screen(), COURSES_STATE);
 }
 
+// A search that ends without an answer stops its bar and says so; the form stays usable.
+void TestCourses::searchWithoutAnAnswerSaysSo_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("time-out") << int(Fault::NoReply);
+    QTest::newRow("error status") << int(Fault::HttpError);
+    QTest::newRow("endless body") << int(Fault::Endless);
+}
+
+void TestCourses::searchWithoutAnAnswerSaysSo() {
+    QFETCH(int, kind);
+    App app;
+    app.h.setRequestTimeout(400);
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.portal()->pushFault({Fault::Kind(kind), 0, 503, {}});
+    app.search(0, QStringLiteral("Lind"));
+    QVERIFY(app.h.waitFor([&] { return app.h.shows(Chrome::NO_ANSWER_TEXT); }));
+    QVERIFY(!app.progress()->isSweeping());
+    QVERIFY(!app.list());
+    app.h.snap("download-no-answer");
+
+    app.search(1, QStringLiteral("Swe"));
+    QVERIFY(app.h.shows("Searching"));
+    QVERIFY(app.progress()->isSweeping());
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+}
+
 void TestCourses::secondSearchDropsTheFirst() {
     App app;
     app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(delay(400));
+    app.portal()->pushFault(Fault::delay(400));
     app.search(0, QStringLiteral("Heron"));
     QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
     app.search(1, QStringLiteral("Swe"));
@@ -410,7 +352,7 @@ void TestCourses::lateFetchAfterTheUserMovedOnChangesNoScreen() {
     app.search(1, QStringLiteral("South"));
     QVERIFY(app.waitForList());
     QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
-    app.portal()->pushFault(delay(400));
+    app.portal()->pushFault(Fault::delay(400));
     app.tapRow(0);
     QCOMPARE(app.h.screen(), COURSES_STATE);
     QVERIFY(app.h.tapButton("Players"));
@@ -430,20 +372,38 @@ void TestCourses::lateFetchAfterTheUserMovedOnChangesNoScreen() {
     QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
 }
 
+// The user builds the course list again while the fetch is pending: the list shown
+// still gets the course.
+void TestCourses::storedCourseRelistsACourseListBuiltMeanwhile() {
+    App app;
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.search(1, QStringLiteral("South"));
+    QVERIFY(app.waitForList());
+    app.portal()->pushFault(Fault::delay(400));
+    app.tapRow(0);
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+    QVERIFY(app.h.tapMenu("Courses"));
+    const int built = app.h.screensBuilt();
+    QVERIFY(!app.list());
+    QVERIFY(app.waitForStoredCourses(1));
+    QVERIFY(app.h.waitFor([&] { return app.h.screensBuilt() == built + 1; }));
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
+}
+
 void TestCourses::fetchRepliesWithoutARecordStoreNothing_data() {
     QTest::addColumn<QString>("reply");
     QTest::newRow("not found") << "\r\nTopicGetRes^NotFound^";
-    QTest::newRow("empty") << "";
     QTest::newRow("field 3 without a semicolon") << "\r\nTopicGetRes^Topic^Course^C1 Old^";
-    QTest::newRow("field 3 last, empty") << "\r\nTopicGetRes^Topic^Course^";
 }
 
 void TestCourses::fetchRepliesWithoutARecordStoreNothing() {
     QFETCH(QString, reply);
     App app;
     app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("Old Course")})));
-    app.portal()->pushFault(rawBody(reply));
+    app.portal()->pushFault(
+        Fault::raw(PortalStandIn::directoryReply({QStringLiteral("Old Course")})));
+    app.portal()->pushFault(Fault::raw(reply));
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
     app.downloadFirstFound(0, QStringLiteral("Old"));
     QCOMPARE(app.h.screen(), COURSES_STATE);
@@ -458,8 +418,9 @@ void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
     App app;
     for (int fetch = 0; fetch < 2; ++fetch) {
         app.open(COURSE_DOWNLOAD_STATE);
-        app.portal()->pushFault(rawBody(directoryReply({QStringLiteral("O'Hara's Links")})));
-        app.portal()->pushFault(rawBody(reply));
+        app.portal()->pushFault(
+            Fault::raw(PortalStandIn::directoryReply({QStringLiteral("O'Hara's Links")})));
+        app.portal()->pushFault(Fault::raw(reply));
         app.downloadFirstFound(0, QStringLiteral("Hara"));
         QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2 * fetch + 2; }));
         QVERIFY(app.waitForStoredCourses(1));
@@ -500,7 +461,7 @@ void TestCourses::courseListOrderSelectionAndActions() {
     QVERIFY(app.waitForList());
     // By character code: capitals before small letters.
     QCOMPARE(app.rows(), (QStringList{"Beta", "O'Neil Park", "Zeta", "alpha"}));
-    QVERIFY(betweenTheBars(app.list()));
+    QVERIFY(Harness::isBetweenTheBars(app.list()));
     QVERIFY(!app.h.button("Back"));
     app.h.snap("list");
 

@@ -196,10 +196,10 @@ private slots:
         h.root()->changeState(INFO_STATE);
         SettingsStore().setText(QStringLiteral("userName"), QStringLiteral("27821234567"));
         QVERIFY(h.shows(QStringLiteral("Logged in as: 4712345678")));
-        const quint64 before = h.root()->screenGeneration();
+        const int before = h.screensBuilt();
         QVERIFY(tapActive(h, QStringLiteral("Info")));
         QCOMPARE(h.screen(), INFO_STATE);
-        QVERIFY(h.root()->screenGeneration() > before);
+        QVERIFY(h.screensBuilt() > before);
         QVERIFY(h.shows(QStringLiteral("Logged in as: 27821234567")));
     }
 

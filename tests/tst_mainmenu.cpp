@@ -37,20 +37,9 @@ struct RoundsMenu {
         h.start();
     }
 
-    Toolkit::IconList* list() const {
-        const auto all = h.lists();
-        return all.size() == 1 ? all.first() : nullptr;
-    }
-    bool waitForList() {
-        return h.waitFor([this] { return list() != nullptr; });
-    }
-    QStringList labels() const {
-        QStringList found;
-        if (Toolkit::IconList* l = list())
-            for (int i = 0; i < l->count(); ++i)
-                found.append(l->rowText(i));
-        return found;
-    }
+    Toolkit::IconList* list() const { return h.list(); }
+    bool waitForList() { return h.waitForList(); }
+    QStringList labels() const { return h.rows(); }
     void tapRow(int row) { QVERIFY(h.tapRow(list(), row)); }
     QStringList storedKeys() {
         QStringList keys;
@@ -58,9 +47,9 @@ struct RoundsMenu {
             keys.append(row.value("roundkey").toString());
         return keys;
     }
-    quint64 generation() const { return h.root()->screenGeneration(); }
+    int generation() const { return h.screensBuilt(); }
     // Waits until the screen has been built anew and its list (if any) has arrived.
-    bool waitForRebuild(quint64 since) {
+    bool waitForRebuild(int since) {
         return h.waitFor([&] { return generation() > since; }) && (h.settle(), true);
     }
 };
@@ -122,7 +111,7 @@ void MainMenuTest::backRebuildsTheScreen() {
     RoundsMenu m(THREE);
     QVERIFY(m.waitForList());
     m.tapRow(2);
-    const quint64 before = m.generation();
+    const int before = m.generation();
     QVERIFY(m.h.tapButton("Back"));
     QVERIFY(m.waitForRebuild(before));
     QCOMPARE(m.generation(), before + 1);
@@ -145,7 +134,7 @@ void MainMenuTest::deleteActsOnTheLatestSelection() {
 
     m.tapRow(0);
     m.tapRow(1);
-    const quint64 before = m.generation();
+    const int before = m.generation();
     QVERIFY(m.h.tapButton("Delete Round"));
     QVERIFY(m.waitForRebuild(before));
     QCOMPARE(m.storedKeys(), QStringList({THREE[0].key, THREE[2].key}));
@@ -178,7 +167,7 @@ void MainMenuTest::failedStatementsLeaveTheScreenUsable() {
 
     // A failed deletion: the screen stays and the pressed button no longer acts.
     m.tapRow(0);
-    const quint64 before = m.generation();
+    const int before = m.generation();
     QVERIFY(m.h.tapButton("Delete Round"));
     QVERIFY(m.h.waitFor([&] { return m.h.log().join('\n').contains("Failed deleting"); }));
     m.h.settle(100);
@@ -210,7 +199,7 @@ void MainMenuTest::openRoundSetsPlayModeAndOpensNothingYet() {
     QVERIFY(m.waitForList());
     m.h.root()->playMode = DISTANCE_ONLY;
     m.tapRow(1);
-    const quint64 before = m.generation();
+    const int before = m.generation();
     QVERIFY(m.h.tapButton("Open Round"));
     QCOMPARE(m.h.root()->playMode, double(DISTANCE_AND_SCORE));
     m.h.settle(100);

@@ -2,6 +2,7 @@
 
 #include "PortalStandIn.h"
 #include "platform/Device.h"
+#include "platform/Failure.h"
 #include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
@@ -10,6 +11,8 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
 #include <QTest>
+
+Q_DECLARE_METATYPE(PortalStandIn::Fault)
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -60,24 +63,63 @@ private slots:
                  QByteArray("application/x-www-form-urlencoded"));
     }
 
-    void failuresBringNoReply_data() {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("http error") << int(PortalStandIn::Fault::HttpError);
-        QTest::newRow("closed") << int(PortalStandIn::Fault::CloseConnection);
+    // Every request ends once: with its reply, or with one failure of its kind. Answers
+    // that never end are cut off by the time-out or the size cap, and the connection goes.
+    void requestEndsOnce_data() {
+        using Fault = PortalStandIn::Fault;
+        QTest::addColumn<PortalStandIn::Fault>("fault");
+        QTest::addColumn<int>("failure"); // -1: the reply
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<int>("timeoutMs"); // long where the time-out must not decide
+        const QByteArray users = "/portal/tarvik/users/";
+        QTest::newRow("answer") << Fault::raw(QByteArray("DirectoryListRes^0^")) << -1 << users
+                                << 5000;
+        QTest::newRow("largest answer read whole")
+            << Fault::raw(QByteArray(HttpRequest::MAX_REPLY_BYTES, 'x')) << -1 << users << 5000;
+        QTest::newRow("error status")
+            << Fault::status(503) << int(Failure::Kind::HttpStatus) << users << 5000;
+        QTest::newRow("closed") << Fault::closed() << int(Failure::Kind::Network) << users << 5000;
+        QTest::newRow("no answer")
+            << Fault::noReply() << int(Failure::Kind::TimedOut) << users << 500;
+        QTest::newRow("trickling body")
+            << Fault::trickle(20) << int(Failure::Kind::TimedOut) << users << 500;
+        QTest::newRow("endless body")
+            << Fault::endless() << int(Failure::Kind::TooLarge) << users << 20000;
+        QTest::newRow("huge announced body")
+            << Fault::huge() << int(Failure::Kind::TooLarge) << users << 20000;
+        QTest::newRow("refused at once")
+            << PortalStandIn::Fault() << int(Failure::Kind::NotSent) << QByteArray("ftp:") << 500;
     }
-    void failuresBringNoReply() {
-        QFETCH(int, kind);
+    void requestEndsOnce() {
+        QFETCH(PortalStandIn::Fault, fault);
+        QFETCH(int, failure);
+        QFETCH(QByteArray, url);
+        QFETCH(int, timeoutMs);
+        Harness h;
+        h.setRequestTimeout(timeoutMs);
         PortalStandIn server;
         QVERIFY(server.listen());
-        server.setDefaultFault({PortalStandIn::Fault::Kind(kind), 0, 503, {}});
+        server.setDefaultFault(fault);
         QNetworkAccessManager network;
         HttpRequest request(&network);
-        bool replied = false;
-        QUrl url = server.baseUrl();
-        url.setPath("/portal/tarvik/users/");
-        request.postBytes(url, "x", "text/plain", [&](const QByteArray&) { replied = true; });
-        QVERIFY(QTest::qWaitFor([&] { return !request.isPending(); }));
-        QVERIFY(!replied);
+        QList<int> outcomes; // -1 for a reply, else the failure's kind
+        qsizetype replySize = 0;
+        const QUrl target = url.startsWith('/') ? QUrl(server.baseUrl().toString() + url)
+                                                : QUrl(QString::fromLatin1(url + "//127.0.0.1/x"));
+        request.postBytes(
+            target, "x", "text/plain",
+            [&](const QByteArray& body) {
+                outcomes << -1;
+                replySize = body.size();
+            },
+            [&](const Failure& f) { outcomes << int(f.kind); });
+        QVERIFY(request.isPending());
+        QVERIFY(h.waitFor([&] { return !outcomes.isEmpty(); }));
+        QVERIFY(!request.isPending());
+        QVERIFY(h.waitFor([&] { return server.openConnections() == 0; }));
+        QTest::qWait(300); // nothing more arrives
+        QCOMPARE(outcomes, QList<int>{failure});
+        if (failure < 0) QVERIFY(replySize > 0);
     }
 
     void refusedRequestsAreLogged() {
@@ -88,7 +130,8 @@ private slots:
             h.clearLog();
             request.postBytes(QUrl(bad), "x", "text/plain", [](const QByteArray&) {});
             QVERIFY(h.log().contains("Unable to load requested document."));
-            QVERIFY(!request.isPending());
+            // The refusal is reported on a later turn, like every other outcome.
+            QVERIFY(QTest::qWaitFor([&] { return !request.isPending(); }));
         }
     }
 

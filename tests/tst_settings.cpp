@@ -178,9 +178,9 @@ void SettingsTest::showsStoredValuesOnEveryOpening() {
         s.h.tap(centreOf(t));
     s.step(true);
     s.step(true);
-    const quint64 before = s.h.root()->screenGeneration();
+    const int before = s.h.screensBuilt();
     QVERIFY(s.tapMenu("Settings"));
-    QCOMPARE(s.h.root()->screenGeneration(), before + 1);
+    QCOMPARE(s.h.screensBuilt(), before + 1);
     s.h.settle();
     auto shown = s.switches();
     QCOMPARE(shown.size(), 3);

@@ -1,10 +1,12 @@
 #include "Harness.h"
 
+#include "core/Chrome.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
+#include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
@@ -58,6 +60,7 @@ Harness::Harness() {
 
 Harness::~Harness() {
     stop();
+    HttpRequest::setTimeoutForTesting(0);
 #ifdef TARVIK_HAVE_STANDIN
     delete m_portal;
 #endif
@@ -66,16 +69,31 @@ Harness::~Harness() {
 void Harness::start() {
     stop();
     Storage::setDirectory(m_dir.path());
+    m_screensBuilt = m_statementsDone = m_repliesDone = 0;
     m_app = std::make_unique<Tarvik>();
     m_app->resize(640, 960);
     m_app->show();
+    StateMachine* root = m_app->root();
     // The root is built inside the constructor; attach the fake source straight after.
     m_positions = new FakePositionSource;
-    m_app->root()->setPositionSource(m_positions);
-    QObject::connect(m_app->root(), &StateMachine::screenChanged, m_app.get(), [this](int code) {
-        if (qEnvironmentVariableIsEmpty("TARVIK_SCREENSHOTS")) return;
-        QTimer::singleShot(150, m_app.get(),
-                           [this, code] { snap(QStringLiteral("screen%1").arg(code)); });
+    root->setPositionSource(m_positions);
+    // The first screen was built inside the constructor too.
+    m_screensBuilt = root->currentScreen() ? 1 : 0;
+    if (root->currentScreen())
+        m_snapPending = QStringLiteral("screen%1").arg(root->currentScreenCode());
+    QObject::connect(root, &StateMachine::screenChanged, m_app.get(), [this](int code) {
+        ++m_screensBuilt;
+        m_snapPending = QStringLiteral("screen%1").arg(code);
+    });
+    QObject::connect(&root->conn, &SqlConnection::statementEnded, m_app.get(),
+                     [this] { ++m_statementsDone; });
+    QObject::connect(root, &StateMachine::requestEnded, m_app.get(), [this] { ++m_repliesDone; });
+    // The picture of a new screen is taken when its first frame is drawn.
+    QObject::connect(m_app->view(), &StageView::frameDrawn, m_app.get(), [this] {
+        if (m_snapPending.isEmpty()) return;
+        const QString name = m_snapPending;
+        m_snapPending.clear();
+        snap(name);
     });
     waitFor([this] { return m_app->isReady(); });
 }
@@ -138,6 +156,18 @@ bool Harness::waitForDatabase(int ms) {
 
 bool Harness::waitForScreen(int code, int ms) {
     return waitFor([this, code] { return screen() == code; }, ms);
+}
+
+bool Harness::waitForStatements(int total, int ms) {
+    return waitFor([this, total] { return m_statementsDone >= total; }, ms);
+}
+
+bool Harness::waitForReplies(int total, int ms) {
+    return waitFor([this, total] { return m_repliesDone >= total; }, ms);
+}
+
+void Harness::setRequestTimeout(int ms) {
+    HttpRequest::setTimeoutForTesting(ms);
 }
 
 void Harness::tap(QPointF stagePoint) {
@@ -228,10 +258,23 @@ bool Harness::tapRow(Toolkit::IconList* list, int row) {
     return true;
 }
 
+bool Harness::tapRowLabelled(const QString& label) {
+    Toolkit::IconList* shown = list();
+    const int row = static_cast<int>(rows(shown).indexOf(label));
+    return row >= 0 && tapRow(shown, row);
+}
+
 void Harness::type(Toolkit::TextInput* input, const QString& text) {
     input->setFocus();
     QTest::keyClicks(input, text);
     QCoreApplication::processEvents();
+}
+
+void Harness::retype(Toolkit::TextInput* input, const QString& text) {
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    if (!text.isEmpty()) type(input, text);
 }
 
 QList<Stage::TextField*> Harness::textFields() const {
@@ -279,6 +322,34 @@ QList<Toolkit::IconList*> Harness::lists() const {
     return widgets<Toolkit::IconList>();
 }
 
+Toolkit::IconList* Harness::list() const {
+    const QList<Toolkit::IconList*> shown = lists();
+    return shown.isEmpty() ? nullptr : shown.last();
+}
+
+bool Harness::waitForList(int ms) {
+    return waitFor([this] { return list() != nullptr; }, ms);
+}
+
+QStringList Harness::rows(Toolkit::IconList* of) const {
+    if (!of) of = list();
+    QStringList labels;
+    if (of)
+        for (int i = 0; i < of->count(); ++i)
+            labels.append(of->rowText(i));
+    return labels;
+}
+
+bool Harness::isBetweenTheBars(Toolkit::IconList* of) {
+    const QRectF area = of->graphicsProxyWidget()->sceneBoundingRect();
+    return area.top() >= Chrome::TITLE_BAR_HEIGHT && area.bottom() <= Chrome::MENU_BAR_TOP + 0.5;
+}
+
+Toolkit::ProgressBar* Harness::progressBar() const {
+    const QList<Toolkit::ProgressBar*> bars = widgets<Toolkit::ProgressBar>();
+    return bars.isEmpty() ? nullptr : bars.first();
+}
+
 QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params) {
     QList<QVariantMap> rows;
     const QString name = QUuid::createUuid().toString();
@@ -304,6 +375,10 @@ QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+QList<QVariantMap> Harness::tableRows(const QString& table) {
+    return query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
 }
 
 QImage Harness::grab() const {

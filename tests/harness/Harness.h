@@ -24,12 +24,14 @@ class TextField;
 namespace Toolkit {
 class TextInput;
 class IconList;
+class ProgressBar;
 } // namespace Toolkit
 
 // Drives the app as a user would: builds it on a temporary storage folder, taps
 // points of the stage, types into inputs, waits for statements and web replies, and
 // reads what the screens show and what lands in the tables. When TARVIK_SCREENSHOTS
-// names a folder, a PNG of the stage is saved after each screen that is built.
+// names a folder, a PNG of the stage is saved when each new screen's first frame is
+// drawn (named after the test function, a counter and the screen code).
 class Harness {
 public:
     Harness();
@@ -61,6 +63,19 @@ public:
     bool waitForDatabase(int ms = 5000);
     bool waitForScreen(int code, int ms = 5000);
 
+    // Counts since start(): screens built, statements ended (the creation chain's
+    // included), and screens' web requests ended (a reply or a failure, not a drop).
+    int screensBuilt() const { return m_screensBuilt; }
+    int statementsDone() const { return m_statementsDone; }
+    int repliesDone() const { return m_repliesDone; }
+    // Waits until the count has reached the total: take the count, act, then wait for
+    // count + N.
+    bool waitForStatements(int total, int ms = 5000);
+    bool waitForReplies(int total, int ms = 5000);
+
+    // Shortens the web request time-out for this harness's life (restored after).
+    void setRequestTimeout(int ms);
+
     // Input, in stage points.
     void tap(QPointF stagePoint);
     // Taps the centre of the topmost visible button with that label that a tap there
@@ -72,6 +87,10 @@ public:
     bool tapMenu(const QString& label);
     // Taps a row of a list as a finger would, through the stage; false without that row.
     bool tapRow(Toolkit::IconList* list, int row);
+    // Taps the row of the topmost list that shows that label.
+    bool tapRowLabelled(const QString& label);
+    // Replaces an input's text as a user would: select all, erase, type.
+    void retype(Toolkit::TextInput* input, const QString& text);
 
     // What the stage shows: the visible buttons and texts, bottom first, topmost last.
     QList<Stage::Button*> buttons() const;
@@ -82,11 +101,23 @@ public:
     bool showsContaining(const QString& part) const;
     QList<Toolkit::TextInput*> inputs() const; // ordered top to bottom
     QList<Toolkit::IconList*> lists() const;
+    // The topmost list shown, or none.
+    Toolkit::IconList* list() const;
+    bool waitForList(int ms = 5000);
+    // The labels of a list's rows (of the topmost list when none is named).
+    QStringList rows(Toolkit::IconList* list = nullptr) const;
+    // The list lies between the title bar and the menu bar and hides neither bar's edge
+    // (rounding to the list's own units may add half a point).
+    static bool isBetweenTheBars(Toolkit::IconList* list);
+    // The first progress bar shown, or none.
+    Toolkit::ProgressBar* progressBar() const;
     template <class T> QList<T*> widgets() const;
     bool isVisibleOnStage(const QGraphicsItem* item) const;
 
     // Reads the database file directly (after settle()).
     QList<QVariantMap> query(const QString& sql, const QVariantList& params = {});
+    // Every row of a table, in table order.
+    QList<QVariantMap> tableRows(const QString& table);
 
     // Saves a PNG of the stage when screenshots are asked for.
     void snap(const QString& name);
@@ -104,6 +135,10 @@ private:
     FakePositionSource* m_positions = nullptr;
     PortalStandIn* m_portal = nullptr;
     int m_snapCount = 0;
+    QString m_snapPending; // the screen whose first frame is still to be saved
+    int m_screensBuilt = 0;
+    int m_statementsDone = 0;
+    int m_repliesDone = 0;
 };
 
 template <class T> QList<T*> Harness::widgets() const {

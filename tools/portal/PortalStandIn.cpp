@@ -146,7 +146,69 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
     case Fault::RawBody:
         send(socket, {200, PlainText, fault.body});
         break;
+    case Fault::Trickle:
+    case Fault::Endless:
+        sendForever(socket, fault);
+        break;
+    case Fault::Huge:
+        sendHuge(socket);
+        break;
     }
+}
+
+int PortalStandIn::openConnections() const {
+    int open = 0;
+    for (const QTcpSocket* socket : m_server->findChildren<QTcpSocket*>())
+        open += socket->state() == QAbstractSocket::ConnectedState;
+    return open;
+}
+
+QString PortalStandIn::directoryReply(const QStringList& labels) {
+    const QString section = QStringLiteral("\u00A7");
+    return directoryReplyField(QString::number(labels.size()) + section + labels.join(section) +
+                               section);
+}
+
+QString PortalStandIn::directoryReplyField(const QString& listField) {
+    return QStringLiteral("DirectoryListRes^") + listField + QLatin1Char('^');
+}
+
+QString PortalStandIn::courseReply(const QString& record) {
+    return QStringLiteral("\r\nTopicGetRes^Topic^Course^") + record + QLatin1Char('^');
+}
+
+QString PortalStandIn::playerReply(const QString& label, const QString& record) {
+    return QStringLiteral("TopicGetRes^Topic^Player^TopicId^") + label + QLatin1Char('^') + record +
+           QLatin1Char('^');
+}
+
+// A body of no announced length, ended only by the close: the client must cut it off.
+void PortalStandIn::sendForever(QTcpSocket* socket, const Fault& fault) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+                  "Connection: close\r\n\r\n");
+    if (fault.kind == Fault::Trickle) {
+        const QByteArray piece = fault.body.isEmpty() ? QByteArray("x") : fault.body;
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, piece] {
+            if (socket->state() == QAbstractSocket::ConnectedState) socket->write(piece);
+        });
+        timer->start(qMax(1, fault.delayMs));
+        return;
+    }
+    const QByteArray chunk(64 * 1024, 'x');
+    auto refill = [socket, chunk] {
+        if (socket->state() == QAbstractSocket::ConnectedState &&
+            socket->bytesToWrite() < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
+}
+
+void PortalStandIn::sendHuge(QTcpSocket* socket) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
+                  QByteArray::number(HUGE_BODY_BYTES) + "\r\nConnection: close\r\n\r\n");
+    socket->write(QByteArray(HUGE_BODY_BYTES, 'x'));
 }
 
 PortalStandIn::Response PortalStandIn::handle(Request& request) {

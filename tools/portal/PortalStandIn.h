@@ -34,6 +34,9 @@ class QTcpSocket;
 // delayed request is handled at once and only its answer waits. NoReply connections stay
 // open until the client gives up or this object is destroyed.
 //
+// Trickle, Endless and Huge answer with a body that a client must cut off (time-out, size
+// cap); they stop when the client closes the connection.
+//
 // Qt's HTTP client sends a request once more when its connection closes before any byte
 // of a reply, so a client of Qt sees a CloseConnection as a failure only when the resend
 // meets one too: push two, or make it the default fault.
@@ -59,12 +62,36 @@ public:
             NoReply,         // keep the connection open, never answer
             CloseConnection, // close the connection without a response
             HttpError,       // status httpStatus, empty body
-            RawBody          // 200 with exactly body
+            RawBody,         // 200 with exactly body
+            Trickle,         // 200 of no announced length: body (or "x") every delayMs, forever
+            Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
+            Huge             // 200 announcing and sending HUGE_BODY_BYTES
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
         QByteArray body;
+
+        static Fault raw(const QByteArray& body) { return {RawBody, 0, 200, body}; }
+        static Fault raw(const QString& body) { return raw(body.toUtf8()); }
+        static Fault delay(int ms) { return {Delay, ms, 200, {}}; }
+        static Fault noReply() { return {NoReply, 0, 200, {}}; }
+        static Fault closed() { return {CloseConnection, 0, 200, {}}; }
+        static Fault status(int httpStatus) { return {HttpError, 0, httpStatus, {}}; }
+        static Fault trickle(int everyMs) { return {Trickle, everyMs, 200, {}}; }
+        static Fault endless() { return {Endless, 0, 200, {}}; }
+        static Fault huge() { return {Huge, 0, 200, {}}; }
     };
+    static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
+
+    // Bodies of the portal's replies, for scripting RawBody faults.
+    // DirectoryListRes^COUNT§LABEL§...§ with the count of the labels.
+    static QString directoryReply(const QStringList& labels);
+    // DirectoryListRes^FIELD^: field 1 exactly as given.
+    static QString directoryReplyField(const QString& listField);
+    // A course fetch's reply around a course record (the record is field 3).
+    static QString courseReply(const QString& record);
+    // A player fetch's reply around a player record (the record is field 5).
+    static QString playerReply(const QString& label, const QString& record);
 
     explicit PortalStandIn(QObject* parent = nullptr);
     ~PortalStandIn() override;
@@ -77,6 +104,9 @@ public:
 
     QList<Request> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
+    // Connections a client has open now; one the client gives up on (an aborted request)
+    // is closed.
+    int openConnections() const;
 
     void pushFault(const Fault& fault) { m_faults.enqueue(fault); }
     void setDefaultFault(const Fault& fault) { m_defaultFault = fault; }
@@ -113,6 +143,8 @@ private:
     Response handleLogin(const Request& request);
     static Response registrationPage(const Request& request);
     static void send(QTcpSocket* socket, const Response& response);
+    static void sendForever(QTcpSocket* socket, const Fault& fault);
+    static void sendHuge(QTcpSocket* socket);
 
     QTcpServer* m_server;
     PortalData m_data;

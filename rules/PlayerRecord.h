@@ -40,4 +40,9 @@ QString build(const Player& player);
 // malformed record is never stored half.
 std::optional<Player> read(const QString& record);
 
+// The editor's clean-up before a save: "F" or "f" is "f", anything else (empty too) "m".
+QString genderAsSaved(const QString& typed);
+// The handicap as typed with its first "," turned into "." (later ones stay).
+QString handicapAsSaved(const QString& typed);
+
 } // namespace PlayerRecord

@@ -1,12 +1,8 @@
-#include "core/PortalMessage.h"
+#include "rules/PortalMessage.h"
 
-#include "core/GameConstants.h"
+#include "rules/AppVersion.h"
 #include "rules/NumberText.h"
-#include "platform/Endpoints.h"
-#include "platform/HttpRequest.h"
-#include "platform/SettingsStore.h"
 
-#include <QDebug>
 #include <cmath>
 
 namespace PortalMessage {
@@ -78,39 +74,20 @@ QString playerStore(const QString& user, const QString& playerRecord) {
                     {QStringLiteral("Player"), playerRecord},
                     {QStringLiteral("M2T"), QStringLiteral("TopicStoreReq")},
                     {QStringLiteral("Topic"), QStringLiteral("Player")},
-                    {QStringLiteral("UserAgent"), GameConstants::VERSION}});
+                    {QStringLiteral("UserAgent"), AppVersion::TEXT}});
 }
 
 QString roundStore(const QString& user, const QString& livePackage) {
     return compose({{QStringLiteral("Subscriber"), user},
                     {QStringLiteral("M2T"), QStringLiteral("TopicStoreReq")},
                     {QStringLiteral("Topic"), QStringLiteral("Round")},
-                    {QStringLiteral("UserAgent"), GameConstants::VERSION},
+                    {QStringLiteral("UserAgent"), AppVersion::TEXT},
                     {QStringLiteral("Round"), livePackage}});
 }
 
-QString storedUserName() {
-    SettingsStore settings;
-    return settings.textValue(QStringLiteral("userName")).value_or(QString());
+QStringList fields(const QString& reply) {
+    return reply.split(QLatin1Char('^'));
 }
-
-bool send(HttpRequest* request, const QString& message,
-          std::function<void(const QString& reply)> onReply) {
-    const std::optional<QByteArray> body = frame(message);
-    if (!body) {
-        // Not sent, so it takes nobody's place: a request still pending goes on.
-        qDebug().noquote() << "Portal message too long to send";
-        return false;
-    }
-    request->postBytes(Endpoints::instance().portalUsersUrl(), *body,
-                       "application/x-www-form-urlencoded",
-                       [onReply = std::move(onReply)](const QByteArray& reply) {
-                           if (onReply) onReply(QString::fromUtf8(reply));
-                       });
-    return true;
-}
-
-QStringList fields(const QString& reply) { return reply.split(QLatin1Char('^')); }
 
 std::optional<QString> field(const QString& reply, int n) {
     const QStringList all = fields(reply);
@@ -127,7 +104,8 @@ DirectoryList readDirectoryList(const QString& reply) {
     const double count = NumberText::parse(pieces.value(0));
     list.found = std::isnan(count) || count != 0;
     if (!list.found) return list;
-    for (int i = 1; i + 1 < pieces.size(); ++i) list.entries.append(pieces.at(i));
+    for (int i = 1; i + 1 < pieces.size(); ++i)
+        list.entries.append(pieces.at(i));
     return list;
 }
 

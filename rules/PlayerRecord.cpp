@@ -1,4 +1,4 @@
-#include "core/PlayerRecord.h"
+#include "rules/PlayerRecord.h"
 
 #include "rules/NumberText.h"
 
@@ -42,6 +42,18 @@ std::optional<Player> read(const QString& record) {
     player.email = tokens.at(9);
     player.phone = tokens.at(11);
     return player;
+}
+
+QString genderAsSaved(const QString& typed) {
+    return typed == QLatin1String("f") || typed == QLatin1String("F") ? QStringLiteral("f")
+                                                                      : QStringLiteral("m");
+}
+
+QString handicapAsSaved(const QString& typed) {
+    QString hcp = typed;
+    const qsizetype comma = hcp.indexOf(QLatin1Char(','));
+    if (comma >= 0) hcp[comma] = QLatin1Char('.');
+    return hcp;
 }
 
 } // namespace PlayerRecord

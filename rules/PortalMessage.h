@@ -5,13 +5,11 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
-class HttpRequest;
-
 // Portal topic messages: "key^value^" pairs, framed by the two-byte big-endian length
-// of their UTF-8 bytes and posted to the portal users endpoint.
+// of their UTF-8 bytes (a screen posts them with Screen::portal()), and the reading of
+// the portal's replies.
 namespace PortalMessage {
 
 using Pairs = QList<QPair<QString, QString>>;
@@ -31,15 +29,6 @@ QString playerDirectory(const QString& user);
 QString playerFetch(const QString& user, const QString& label);
 QString playerStore(const QString& user, const QString& playerRecord);
 QString roundStore(const QString& user, const QString& livePackage);
-
-// The logged-in user as stored (read afresh for every message).
-QString storedUserName();
-
-// Posts the message on the screen's request slot (dropping one still pending). The
-// handler gets the reply as text. Returns false when the message was too long to send;
-// it is then not sent and the pending request stays.
-bool send(HttpRequest* request, const QString& message,
-          std::function<void(const QString& reply)> onReply);
 
 // Fields of a reply, split on "^" and numbered from 0.
 QStringList fields(const QString& reply);

@@ -1,12 +1,7 @@
 // Portal topic messages: their exact text and framing, the reading of replies and
 // directory lists, and the size limit of a framed message.
-#include "Harness.h"
-#include "PortalStandIn.h"
+#include "rules/PortalMessage.h"
 
-#include "core/PortalMessage.h"
-#include "platform/HttpRequest.h"
-
-#include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace PortalMessage;
@@ -31,7 +26,6 @@ private slots:
     void directoryList();
     void fieldsAreBoundsChecked();
     void frameLimitCountsBytes();
-    void tooLongMessageIsNotSentAndKeepsThePendingOne();
 };
 
 // Every kind of message, byte for byte: keys in order, every key and value followed by
@@ -170,31 +164,5 @@ void TestPortalMessage::fieldsAreBoundsChecked() {
     QVERIFY(!field(QString(), 1));
 }
 
-// A message that cannot be framed goes nowhere and leaves the request already on its
-// way alone: that one's reply still reaches its own handler.
-void TestPortalMessage::tooLongMessageIsNotSentAndKeepsThePendingOne() {
-    Harness h;
-    PortalStandIn* portal = h.portal();
-    QNetworkAccessManager network;
-    HttpRequest request(&network);
-
-    PortalStandIn::Fault slow;
-    slow.kind = PortalStandIn::Fault::Delay;
-    slow.delayMs = 200;
-    portal->pushFault(slow);
-    QString first;
-    QVERIFY(send(&request, playerDirectory(USER), [&](const QString& reply) { first = reply; }));
-
-    bool secondAnswered = false;
-    QVERIFY(!send(&request, courseSearchByName(USER, QString(MAX_MESSAGE_BYTES, QLatin1Char('a'))),
-                  [&](const QString&) { secondAnswered = true; }));
-
-    QVERIFY(h.waitFor([&] { return !first.isEmpty(); }));
-    QVERIFY(readDirectoryList(first).found);
-    QCOMPARE(portal->requests().size(), 1);
-    QCOMPARE(portal->requests().first().message, playerDirectory(USER));
-    QVERIFY(!secondAnswered);
-}
-
-QTEST_MAIN(TestPortalMessage)
+QTEST_GUILESS_MAIN(TestPortalMessage)
 #include "tst_portal_message.moc"

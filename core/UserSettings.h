@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The keys of the settings store, each named once here with its type. Every get() and
+// set() is one use of the store (open, read or write, close); a get() tells an absent key
+// (none) apart from false, 0 and "":
+//
+//   UserSettings::livescore.get() != false     // publishing, absent counting as on
+//   UserSettings::gpsUpdateInterval.set(3);
+//
+// The root holds publishing, the unit and the Blackout rule too: change those through
+// StateMachine::storeLivescore(), storeUnit() and storeBlackout(), which keep the store
+// and the root's fields in step.
+namespace UserSettings {
+
+template <class T> class Key {
+public:
+    explicit constexpr Key(const char* name) : m_name(name) {}
+    std::optional<T> get() const;
+    void set(const T& value) const;
+    bool exists() const;
+    QString name() const { return QString::fromLatin1(m_name); }
+
+private:
+    const char* m_name;
+};
+
+template <> std::optional<bool> Key<bool>::get() const;
+template <> void Key<bool>::set(const bool& value) const;
+template <> std::optional<double> Key<double>::get() const;
+template <> void Key<double>::set(const double& value) const;
+template <> std::optional<QString> Key<QString>::get() const;
+template <> void Key<QString>::set(const QString& value) const;
+extern template class Key<bool>;
+extern template class Key<double>;
+extern template class Key<QString>;
+
+// Present from the end of the first start on (written false at every start).
+inline constexpr Key<bool> firsTimeStart{"firsTimeStart"};
+// Seconds between position updates, 1 to 9 as the settings screen writes it.
+inline constexpr Key<double> gpsUpdateInterval{"GPSUpdateInterval"};
+inline constexpr Key<bool> livescore{"livescore"};
+inline constexpr Key<bool> unit{"unit"}; // true: metres, false: yards
+inline constexpr Key<bool> blackout{"blackout"};
+// The logged-in number; "" after a failed login.
+inline constexpr Key<QString> userName{"userName"};
+// The day of the last completed backup upload.
+inline constexpr Key<QString> lastBackup{"lastBackup"};
+
+// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true.
+void writeFirstStartDefaults();
+// The user to name in a portal or API request, read afresh each time ("" when none).
+QString loggedInUser();
+
+} // namespace UserSettings

@@ -1,0 +1,110 @@
+// The screen table: one class per code, every class of states/ in it, and every screen
+// code that a built screen names (to open it, or as a return code) in it.
+#include "Harness.h"
+
+#include "core/GameConstants.h"
+#include "core/Screen.h"
+#include "core/StateMachine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <typeinfo>
+
+namespace {
+
+QString source(const QString& path) {
+    QFile file(QStringLiteral(TARVIK_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The screen codes of GameConstants, by name.
+QHash<QString, int> screenCodes() {
+    QHash<QString, int> codes;
+    const QRegularExpression constant(
+        QStringLiteral("inline constexpr int (\\w+_STATE) = (\\d+);"));
+    for (const auto& m : constant.globalMatch(source(QStringLiteral("core/GameConstants.h"))))
+        codes.insert(m.captured(1), m.captured(2).toInt());
+    return codes;
+}
+
+} // namespace
+
+class ScreenTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneClassPerCodeAndEveryScreenClassListed() {
+        QSet<int> codes;
+        QSet<QString> classes;
+        QSet<QString> built;
+        for (const ScreenEntry& entry : screenTable()) {
+            QVERIFY2(!codes.contains(entry.code), qPrintable(QString::number(entry.code)));
+            QVERIFY2(!classes.contains(entry.className), entry.className);
+            codes.insert(entry.code);
+            classes.insert(entry.className);
+            if (entry.factory) built.insert(entry.className);
+        }
+        // A class in states/ is a built screen: its line says SCREEN, not PENDING.
+        const QStringList headers =
+            QDir(QStringLiteral(TARVIK_SOURCE_DIR "/states")).entryList({"*.h"}, QDir::Files);
+        QVERIFY(!headers.isEmpty());
+        QSet<QString> inStates;
+        for (const QString& header : headers)
+            inStates.insert(header.chopped(2));
+        QCOMPARE(built, inStates);
+    }
+
+    // Every screen code named in a built screen (or in the chrome they share) has a line;
+    // a code whose screen is not built yet changes nothing when it is asked for.
+    void everyCodeAScreenNamesIsInTheTable() {
+        const QHash<QString, int> codes = screenCodes();
+        QVERIFY(codes.contains(QStringLiteral("MAIN_MENU_STATE")));
+        QSet<int> listed;
+        for (const ScreenEntry& entry : screenTable())
+            listed.insert(entry.code);
+        QStringList files = {QStringLiteral("core/Chrome.cpp"),
+                             QStringLiteral("core/ListScreen.cpp")};
+        for (const QString& file :
+             QDir(QStringLiteral(TARVIK_SOURCE_DIR "/states")).entryList({"*.cpp"}, QDir::Files))
+            files << QStringLiteral("states/") + file;
+        const QRegularExpression named(QStringLiteral("\\b([A-Z_]+_STATE)\\b"));
+        int seen = 0;
+        for (const QString& file : files) {
+            for (const auto& m : named.globalMatch(source(file))) {
+                const QString name = m.captured(1);
+                QVERIFY2(codes.contains(name), qPrintable(file + ": " + name));
+                QVERIFY2(listed.contains(codes.value(name)), qPrintable(file + ": " + name));
+                ++seen;
+            }
+        }
+        QVERIFY(seen > 20);
+    }
+
+    // Each built code builds its own class; a pending one builds nothing.
+    void eachCodeBuildsItsScreen() {
+        Harness h;
+        h.start();
+        QSet<QString> types;
+        for (const ScreenEntry& entry : screenTable()) {
+            const int before = h.screensBuilt();
+            h.root()->changeState(entry.code);
+            if (!entry.factory) {
+                QCOMPARE(h.screensBuilt(), before);
+                QVERIFY(!StateMachine::hasScreen(entry.code));
+                continue;
+            }
+            QCOMPARE(h.screen(), entry.code);
+            const Screen* shown = h.root()->currentScreen();
+            const QString type = QString::fromLatin1(typeid(*shown).name());
+            QVERIFY2(type.contains(QLatin1String(entry.className)), qPrintable(type));
+            QVERIFY(!types.contains(type));
+            types.insert(type);
+        }
+        h.settle();
+    }
+};
+
+QTEST_MAIN(ScreenTableTest)
+#include "tst_screen_table.moc"
