@@ -114,6 +114,7 @@ private slots:
     void login_data();
     void login();
     void registrationPageAndUnknownPaths();
+    void apiFormIsDecodedAsAServerWould();
 
     void faults_data();
     void faults();
@@ -585,6 +586,20 @@ void TestPortalStandIn::registrationPageAndUnknownPaths() {
     QCOMPARE(get("/portal/tarvik/users/").status, 405);
     QCOMPARE(get("/portal/tarvik/users").status, 404);
     QCOMPARE(post("/portal/other.jsp", QByteArray()).status, 404);
+}
+
+void TestPortalStandIn::apiFormIsDecodedAsAServerWould() {
+    const QByteArray path = "/php_library/ruziraruviv/api.php";
+    QCOMPARE(post(path, "cmd=nothing&username=4712345678&note=a+b%2Bc%26d%3De&e=%C3%85").status,
+             200);
+    QCOMPARE(get(path).status, 405);
+    const QList<ApiCall> calls = m_portal->apiCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].cmd(), QString("nothing"));
+    QCOMPARE(calls[0].value("username"), QString("4712345678"));
+    QCOMPARE(calls[0].value("note"), QString("a b+c&d=e")); // a raw "+" is a blank
+    QCOMPARE(calls[0].value("e"), QString::fromUtf8("\xC3\x85"));
+    QCOMPARE(calls[0].fields.first().first, QString("cmd"));
 }
 
 void TestPortalStandIn::faults_data() {

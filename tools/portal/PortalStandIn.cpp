@@ -16,6 +16,7 @@ namespace {
 const QByteArray UsersPath = "/portal/tarvik/users/";
 const QByteArray LoginPath = "/portal/security/mlogin.jsp";
 const QByteArray RegistrationPath = "/portal/iphone.jsp";
+const QByteArray ApiPath = "/php_library/ruziraruviv/api.php";
 const QByteArray PlainText = "text/plain; charset=UTF-8";
 
 // Query items percent-decoded; "+" stays a plus sign, as the app encodes every blank.
@@ -107,8 +108,9 @@ void PortalStandIn::acceptConnections() {
                      {parser->errorStatus(), PlainText, reasonPhrase(parser->errorStatus())});
                 return;
             }
-            onRequest(socket, {parser->method(), parser->path(), parser->rawQuery(),
-                               parser->headers(), parser->body(), QString(), QStringList()});
+            onRequest(socket,
+                      {parser->method(), parser->path(), parser->rawQuery(), parser->headers(),
+                       parser->body(), QString(), QStringList(), ApiCall()});
         });
     }
 }
@@ -123,6 +125,8 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
             request.fields = message->split(QLatin1Char('^'));
         }
     }
+    if (request.path == ApiPath && request.method == "POST")
+        request.api = ApiCall::fromForm(request.body);
     m_requests.append(request);
     emit requestReceived(int(m_requests.size() - 1));
 
@@ -221,6 +225,10 @@ PortalStandIn::Response PortalStandIn::handle(Request& request) {
             return {405, PlainText, "Method Not Allowed"};
         return handleLogin(request);
     }
+    if (request.path == ApiPath) {
+        if (request.method != "POST") return {405, PlainText, "Method Not Allowed"};
+        return handleApi(request);
+    }
     if (request.path == RegistrationPath) {
         if (request.method != "GET") return {405, PlainText, "Method Not Allowed"};
         return registrationPage(request);
@@ -238,6 +246,18 @@ PortalStandIn::Response PortalStandIn::handleLogin(const Request& request) {
     const bool ok = m_data.acceptsLogin(queryValue(request.rawQuery, "userName"),
                                         queryValue(request.rawQuery, "passCode"));
     return {200, PlainText, ok ? QByteArray("OK\n") : QByteArray("FAILED\n")};
+}
+
+PortalStandIn::Response PortalStandIn::handleApi(const Request& request) {
+    ApiResponder responder(m_data);
+    return {200, PlainText, responder.reply(request.api)};
+}
+
+QList<ApiCall> PortalStandIn::apiCalls() const {
+    QList<ApiCall> calls;
+    for (const Request& r : m_requests)
+        if (r.path == ApiPath && r.method == "POST") calls.append(r.api);
+    return calls;
 }
 
 PortalStandIn::Response PortalStandIn::registrationPage(const Request& request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiResponder.h"
 #include "PortalData.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ class QTcpSocket;
 //   POST or GET /portal/security/mlogin.jsp?userName=..&passCode=..&devid=..
 //                                     login: "OK\n" for a sample account, else "FAILED\n"
 //   GET /portal/iphone.jsp?devid=..   the registration page (a small HTML page)
+//   POST /php_library/ruziraruviv/api.php
+//                                     the web API's form requests (see ApiResponder.h)
 // Anything else gets 404, a wrong method 405, a topic body whose length prefix does not
 // match (or that is not UTF-8) 400. Every answer carries "Connection: close"; a
 // connection carries one request.
@@ -53,6 +56,7 @@ public:
         QByteArray body;
         QString message;    // the topic message text when the body is a valid framed message
         QStringList fields; // message split on "^"
+        ApiCall api;        // the form fields of a web API request
     };
 
     struct Fault {
@@ -121,6 +125,8 @@ public:
         return m_data.playerRecord(subscriber, label).value_or(QString());
     }
     QList<PortalRound> rounds() const { return m_data.rounds(); }
+    // The web API requests received, in order.
+    QList<ApiCall> apiCalls() const;
 
     // The request line for a log, with the passCode value masked; topic messages add
     // their request word, subject and subscriber.
@@ -141,6 +147,7 @@ private:
     Response handle(Request& request);
     Response handleTopic(Request& request);
     Response handleLogin(const Request& request);
+    Response handleApi(const Request& request);
     static Response registrationPage(const Request& request);
     static void send(QTcpSocket* socket, const Response& response);
     static void sendForever(QTcpSocket* socket, const Fault& fault);
