@@ -20,6 +20,13 @@ QList<ClubRow> orderClubs(QList<ClubRow> rows) {
     return rows;
 }
 
+QList<QVariantMap> orderClubRows(QList<QVariantMap> rows) {
+    HoleDistances::exchangeSortDescending(rows, [](const QVariantMap& row) {
+        return clubDistanceValue(row.value(QStringLiteral("distance")).toString());
+    });
+    return rows;
+}
+
 QString clubRowLabel(const ClubRow& row, const QString& unitLabel) {
     return row.club + QLatin1String(" ^ ") + row.manufacturer + QLatin1Char(' ') + row.model +
            QLatin1String(" -- ") + row.distance + QLatin1Char(' ') + unitLabel;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 // The clubs of the golf bag: their order, their rows and the club editor's values.
@@ -22,6 +23,10 @@ int clubDistanceValue(const QString& distance);
 // The clubs longest first, by the exchange of the distance screen applied to the rows
 // in the order the query gave them (so ties end as that exchange leaves them).
 QList<ClubRow> orderClubs(QList<ClubRow> rows);
+
+// The same order for the rows as the database gives them, every column kept; the
+// distance is read from the column "distance".
+QList<QVariantMap> orderClubRows(QList<QVariantMap> rows);
 
 // "Driver ^ Acme X1 -- 230 m": the distance as stored, labelled with today's unit.
 QString clubRowLabel(const ClubRow& row, const QString& unitLabel);

@@ -55,6 +55,18 @@ private slots:
         for (const ClubRow& row : orderClubs(clubs(queried)))
             names << row.club;
         QTEST(names, "listed");
+
+        // The rows as the database gives them come in the same order, whole.
+        QList<QVariantMap> columns;
+        for (const ClubRow& row : clubs(queried))
+            columns << QVariantMap{
+                {"club", row.club}, {"model", row.model}, {"distance", row.distance}};
+        QStringList fromColumns;
+        for (const QVariantMap& row : orderClubRows(columns)) {
+            QCOMPARE(row.value("model").toString(), QString("M"));
+            fromColumns << row.value("club").toString();
+        }
+        QTEST(fromColumns, "listed");
     }
 
     void clubRows_data() {
