@@ -21,7 +21,7 @@ void ListScreen::buildFrame(const Frame& frame) {
         m_leftOnSelection = frame.leftOnSelection;
         m_left->setVisible(!m_leftOnSelection);
     }
-    Chrome::mainMenuBar(this, frame.section);
+    m_menu = Chrome::mainMenuBar(this, frame.section);
 }
 
 void ListScreen::buildSelectionFrame(const QString& title, Chrome::Section section,
@@ -34,10 +34,10 @@ void ListScreen::buildSelectionFrame(const QString& title, Chrome::Section secti
                 .right = right});
 }
 
-void ListScreen::listRows(const QString& sql, Rows rows) {
+void ListScreen::listRows(const QString& sql, Rows rows, const QVariantList& params) {
     m_rows = std::move(rows);
     m_keys.clear();
-    statement(sql, {}, [this](const SqlResult& result) { resultHandler(result); },
+    statement(sql, params, [this](const SqlResult& result) { resultHandler(result); },
               {.onFailure = [this](const Failure& failure) { errorHandler(failure); }});
 }
 
@@ -72,6 +72,13 @@ void ListScreen::showSelectionBar(const Chrome::BarButton& left, const Chrome::B
                                   const Chrome::BarButton& right) {
     showLeft();
     m_bar.show(this, left, middle, right);
+}
+
+void ListScreen::silenceMenuBar() {
+    for (Stage::Button* button : m_menu) {
+        button->stopListening();
+        button->setLabel(QString());
+    }
 }
 
 void ListScreen::onBack() {

@@ -64,9 +64,10 @@ protected:
     // and the main menu bar with the screen's section orange.
     void buildSelectionFrame(const QString& title, Chrome::Section section,
                              const Chrome::BarButton& right);
-    // Gives the list an empty collection and issues the list statement (Drop): with rows,
-    // resultHandler fills the list and shows it; without, nothing is shown.
-    void listRows(const QString& sql, Rows rows);
+    // Gives the list an empty collection and issues the list statement (Drop), with its
+    // bound values: with rows, resultHandler fills the list and shows it; without,
+    // nothing is shown.
+    void listRows(const QString& sql, Rows rows, const QVariantList& params = {});
     virtual void resultHandler(const SqlResult& result);
     // A failed list statement leaves the screen without a list; the rest still acts.
     virtual void errorHandler(const Failure& failure);
@@ -79,6 +80,10 @@ protected:
                           int fontSize = 42);
     void showSelectionBar(const Chrome::BarButton& left, const Chrome::BarButton& middle,
                           const Chrome::BarButton& right);
+
+    // Silences the main menu bar once a selection bar lies over it: no label of it shows,
+    // and no tap reaches it, through the gaps between the bar's buttons.
+    void silenceMenuBar();
 
     // "Back" of a list with a selection: the bar stops acting and the screen is built
     // afresh with nothing chosen.
@@ -101,6 +106,7 @@ private:
     bool m_leftOnSelection = false;
     Stage::Button* m_left = nullptr;
     Stage::Button* m_right = nullptr;
+    QList<Stage::Button*> m_menu;
     Toolkit::IconList* m_list = nullptr;
     Chrome::SelectionBar m_bar;
 };
