@@ -3,8 +3,10 @@
 #include "core/StateMachine.h"
 
 // Every screen class, one header each (keep them in the order of the table).
+#include "states/Clubs_New.h"
 #include "states/Course_Download.h"
 #include "states/Courses.h"
+#include "states/GolfBag.h"
 #include "states/Help.h"
 #include "states/Info.h"
 #include "states/Login.h"
@@ -14,6 +16,8 @@
 #include "states/Players.h"
 #include "states/Players_New.h"
 #include "states/Settings.h"
+#include "states/Shot_List_Edit.h"
+#include "states/Stats_Distances.h"
 
 namespace {
 template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
@@ -53,10 +57,10 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SCORECARD_STATE, Scorecard),
         PENDING(GAMES_STATE, Games),
         SCREEN(HELP_STATE, Help),
-        PENDING(GOLFBAG_STATE, GolfBag),
-        PENDING(CLUBS_NEW_STATE, Clubs_New),
-        PENDING(SHOT_LIST_STATE, Shot_List_Edit),
-        PENDING(STATS_DISTANCES_STATE, Stats_Distances),
+        SCREEN(GOLFBAG_STATE, GolfBag),
+        SCREEN(CLUBS_NEW_STATE, Clubs_New),
+        SCREEN(SHOT_LIST_STATE, Shot_List_Edit),
+        SCREEN(STATS_DISTANCES_STATE, Stats_Distances),
         PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
         PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
         PENDING(BACKUP_STATE, Backup),
