@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QGraphicsScene;
-class QLabel;
 class StageView;
 class StateMachine;
 
@@ -32,7 +31,7 @@ private:
 
     QGraphicsScene* m_scene;
     StageView* m_view;
-    QLabel* m_launch;
+    QWidget* m_launch;
     StateMachine* m_root;
     bool m_ready = false;
 };
