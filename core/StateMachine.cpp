@@ -53,8 +53,7 @@ const CreateStep CREATE_STEPS[] = {
 } // namespace
 
 StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
-    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem),
-      m_network(new QNetworkAccessManager(this)) {
+    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem) {
     Assets::init();
     m_scene->addItem(m_displayRoot);
     folder = Storage::directory();
@@ -69,6 +68,11 @@ StateMachine::~StateMachine() {
     m_retired.clear();
     if (m_displayRoot->scene()) m_displayRoot->scene()->removeItem(m_displayRoot);
     delete m_displayRoot;
+}
+
+QNetworkAccessManager* StateMachine::network() {
+    if (!m_network) m_network = new QNetworkAccessManager(this);
+    return m_network;
 }
 
 void StateMachine::setPositionSource(PositionSource* source) {
