@@ -4,7 +4,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -17,7 +16,7 @@ protected:
         QGraphicsView::paintEvent(event);
         if (m_drawn) return;
         m_drawn = true;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exit(0);
     }
 
 private:

@@ -12,15 +12,11 @@ cd "$(dirname "$0")/.."
 runs=${1:-20}
 size=${TARVIK_WINDOW_SIZE:-640x960}
 
-if [[ ! -x /usr/bin/time ]]; then
-    echo "bench/startup.sh needs GNU time (/usr/bin/time) for the peak memory" >&2
-    exit 1
-fi
-
 cmake --preset release >/dev/null
-cmake --build --preset release -j8 --target tarvik bare_window >/dev/null
+cmake --build --preset release -j8 --target tarvik bare_window run_measured >/dev/null
 app=build/release/tarvik
 bare=build/release/bench/bare_window
+run=build/release/bench/run_measured
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,16 +28,12 @@ export TARVIK_PORTAL_USERS_URL=http://127.0.0.1:9
 export TARVIK_PORTAL_WEB_URL=http://127.0.0.1:9
 export TARVIK_API_URL=http://127.0.0.1:9
 
-# Runs a command once; prints "wall_ms peak_kib". Fails when the command fails.
+# Runs a command once; prints "wall_us peak_kib". Fails when the command fails.
 measure() {
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 || {
+    "$run" "$@" || {
         echo "failed: $*" >&2
         return 1
     }
-    end=$(date +%s%N)
-    echo "$(((end - start) / 1000)) $(tail -n 1 "$work/rss")"
 }
 
 median() {

@@ -5,9 +5,11 @@
 #include "core/StateMachine.h"
 #include "platform/StageView.h"
 
+#include <QFontDatabase>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -30,6 +32,10 @@ protected:
 } // namespace
 
 Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
+    // Reading the system's font list takes the first text several milliseconds; let one
+    // of Qt's pooled threads read it while the first screen is being built. Nothing of
+    // the app runs there: it only fills Qt's own font database, which is thread-safe.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     setAttribute(Qt::WA_AcceptTouchEvents);
     setWindowTitle(QStringLiteral("Tarvik"));
     setStyleSheet(QStringLiteral("background: black;"));

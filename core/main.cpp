@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,8 +16,7 @@ int main(int argc, char** argv) {
     if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
         QObject::connect(&tarvik, &Tarvik::ready, &app, [&tarvik] {
             QObject::connect(
-                tarvik.view(), &StageView::frameDrawn, qApp,
-                [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); },
+                tarvik.view(), &StageView::frameDrawn, qApp, [] { QCoreApplication::exit(0); },
                 Qt::SingleShotConnection);
         });
     }
