@@ -19,6 +19,8 @@ public:
     StageView* view() const { return m_view; }
     QGraphicsScene* scene() const { return m_scene; }
     bool isReady() const { return m_ready; }
+    // The launch picture over the stage until the root reports itself; null afterwards.
+    QWidget* launchPicture() const { return m_launch; }
 
 signals:
     void ready();

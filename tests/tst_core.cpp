@@ -9,13 +9,16 @@
 #include "objects/RoundData.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
+#include "platform/Storage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -124,6 +127,51 @@ private slots:
         const QRectF got = StageView::viewportFor(screen);
         QCOMPARE(got, expected);
         QCOMPARE(StageView::scaleFor(QSizeF(1080, 1920)), 1.6875);
+    }
+
+    // Runs first, while no picture has been rendered in this process yet.
+    void startCoversTheStageThenRendersOnlyWhatTheFirstScreenShows() {
+        QTemporaryDir storage;
+        Storage::setDirectory(storage.path());
+        Tarvik app;
+        app.resize(1080, 1920);
+        app.show();
+        // The first screen is built while the launch picture still covers the stage.
+        QCOMPARE(app.root()->currentScreenCode(), LOGIN_STATE);
+        QVERIFY(!app.isReady());
+        QVERIFY(app.launchPicture() && app.launchPicture()->isVisible());
+        QCOMPARE(QRectF(app.launchPicture()->geometry()), QRectF(0, 150, 1080, 1620));
+        QVERIFY(QTest::qWaitFor([&] { return app.isReady(); }));
+        QVERIFY(!app.launchPicture());
+
+        QVERIFY(Assets::bg_blankTexture.isRendered());
+        QVERIFY(Assets::tarvik.get("top_bar_black").cacheKey() != 0);
+        for (const Texture* unused :
+             {&Assets::bg_mainmenuTexture, &Assets::bg_whiteTexture, &Assets::bg_scorecardTexture,
+              &Assets::bg_skinsTexture, &Assets::bg_statssummaryTexture, &Assets::greenTexture})
+            QVERIFY(!unused->isRendered());
+        QVERIFY2(Assets::renderCount() < 10, qPrintable(QString::number(Assets::renderCount())));
+    }
+
+    // The switch the start-up bench relies on: the whole process ends, with 0, once the
+    // first screen has been drawn.
+    void quitsAfterTheFirstFrameWhenAsked() {
+        QTemporaryDir data;
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const char* endpoint :
+             {"TARVIK_PORTAL_USERS_URL", "TARVIK_PORTAL_WEB_URL", "TARVIK_API_URL"})
+            env.insert(endpoint, "http://127.0.0.1:9");
+        app.setProcessEnvironment(env);
+        app.start(TARVIK_APP_BINARY, {"--quit-after-first-frame"});
+        QVERIFY(app.waitForFinished(60000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        // It really started: the first start wrote its settings.
+        QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
     }
 
     void firstStartCreatesDatabaseAndDefaults() {
