@@ -14,7 +14,8 @@ size=${TARVIK_WINDOW_SIZE:-640x960}
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j8 --target tarvik bare_window run_measured >/dev/null
-app=build/release/tarvik
+# TARVIK_BENCH_APP measures another build of the app (an earlier commit, say).
+app=${TARVIK_BENCH_APP:-build/release/tarvik}
 bare=build/release/bench/bare_window
 run=build/release/bench/run_measured
 
