@@ -58,7 +58,8 @@ void SqlConnection::attemptOpen() {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         const QString path = QFileInfo(m_file).absoluteFilePath();
         if (m_mode == OpenMode::Update || readOnlyForTesting()) {
-            // The URI form with mode=rw opens an existing file and never creates one.
+            // The URI form with mode=rw opens an existing file and never creates one
+            // (mode=ro stands in for a write-protected file in tests).
             m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
             m_db.setDatabaseName(
                 QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
