@@ -61,15 +61,22 @@ const QStringList Assets::ATLAS_NAMES = {
     QStringLiteral("back_right"),
 };
 
+Texture::Texture(const QString& resource, qreal pixelRatio)
+    : m_picture(std::make_shared<Picture>(Picture{resource, pixelRatio, false, QPixmap()})) {}
+
 Texture& Texture::operator=(const QPixmap& pixmap) {
-    m_pixmap = std::make_shared<QPixmap>(pixmap);
+    m_picture = std::make_shared<Picture>(Picture{QString(), 1, true, pixmap});
     return *this;
 }
 
 const QPixmap& Texture::pixmap() const {
-    if (m_pixmap) return *m_pixmap;
     static const QPixmap none;
-    return none;
+    if (!m_picture) return none;
+    if (!m_picture->rendered) {
+        m_picture->rendered = true;
+        m_picture->pixmap = Assets::render(m_picture->resource, m_picture->pixelRatio);
+    }
+    return m_picture->pixmap;
 }
 
 QPixmap Atlas::get(const QString& name) const {
@@ -110,19 +117,19 @@ void Assets::init() {
     // The pictures are compiled into a static library: register them explicitly.
     registerResources();
     // Backgrounds are large and plain: one pixel per point keeps them cheap in memory.
-    bg_mainmenuTexture = render(QStringLiteral(":/backgrounds/bgTabBar.svg"), 1);
-    bg_whiteTexture = render(QStringLiteral(":/backgrounds/bg_white.svg"), 1);
-    bg_statsgeneralTexture = render(QStringLiteral(":/backgrounds/bg_stats_general.svg"), 1);
-    bg_statsscoreTexture = render(QStringLiteral(":/backgrounds/bg_stats_score.svg"), 1);
-    bg_statsputtsTexture = render(QStringLiteral(":/backgrounds/bg_stats_putts.svg"), 1);
-    bg_scorecardTexture = render(QStringLiteral(":/backgrounds/bg_scorecard.svg"), 1);
-    bg_skinsTexture = render(QStringLiteral(":/backgrounds/bg_skins.svg"), 1);
-    bg_statssummaryTexture = render(QStringLiteral(":/backgrounds/bg_stats_summary.svg"), 1);
-    bg_blankTexture = render(QStringLiteral(":/backgrounds/background_blank.svg"), 1);
-    greenTexture = render(QStringLiteral(":/green.svg"), 2);
-    launchPicture = render(QStringLiteral(":/launch.svg"), 1);
+    bg_mainmenuTexture = Texture(QStringLiteral(":/backgrounds/bgTabBar.svg"), 1);
+    bg_whiteTexture = Texture(QStringLiteral(":/backgrounds/bg_white.svg"), 1);
+    bg_statsgeneralTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_general.svg"), 1);
+    bg_statsscoreTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_score.svg"), 1);
+    bg_statsputtsTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_putts.svg"), 1);
+    bg_scorecardTexture = Texture(QStringLiteral(":/backgrounds/bg_scorecard.svg"), 1);
+    bg_skinsTexture = Texture(QStringLiteral(":/backgrounds/bg_skins.svg"), 1);
+    bg_statssummaryTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_summary.svg"), 1);
+    bg_blankTexture = Texture(QStringLiteral(":/backgrounds/background_blank.svg"), 1);
+    greenTexture = Texture(QStringLiteral(":/green.svg"), 2);
+    launchPicture = Texture(QStringLiteral(":/launch.svg"), 1);
     // The small pictures are drawn at twice their size so they stay sharp when the
     // stage is scaled up to a phone screen.
     for (const QString& name : ATLAS_NAMES)
-        tarvik.insert(name, render(QStringLiteral(":/atlas/%1.svg").arg(name), 2));
+        tarvik.insert(name, Texture(QStringLiteral(":/atlas/%1.svg").arg(name), 2));
 }

@@ -6,6 +6,32 @@
 #include <QStringList>
 #include <memory>
 
+// A picture held by Assets: a vector picture of the resources, rendered at its pixel
+// ratio when it is first asked for and kept from then on. Copies share the one
+// rendering. Pixmaps cannot exist before the application object, which is one more
+// reason to render late.
+class Texture {
+public:
+    Texture() = default;
+    Texture(const QString& resource, qreal pixelRatio);
+    // Replaces the picture by that pixmap (a null one releases it).
+    Texture& operator=(const QPixmap& pixmap);
+    operator const QPixmap&() const { return pixmap(); }
+    const QPixmap& pixmap() const;
+    bool isNull() const { return pixmap().isNull(); }
+    qint64 cacheKey() const { return pixmap().cacheKey(); }
+    bool isRendered() const { return m_picture && m_picture->rendered; }
+
+private:
+    struct Picture {
+        QString resource;
+        qreal pixelRatio = 1;
+        bool rendered = false;
+        QPixmap pixmap;
+    };
+    std::shared_ptr<Picture> m_picture;
+};
+
 // The named pictures of the atlas.
 class Atlas {
 public:
@@ -13,34 +39,21 @@ public:
     QPixmap get(const QString& name) const;
     bool contains(const QString& name) const { return m_pictures.contains(name); }
     QStringList names() const { return m_pictures.keys(); }
-    void insert(const QString& name, const QPixmap& picture) { m_pictures.insert(name, picture); }
+    void insert(const QString& name, const Texture& picture) { m_pictures.insert(name, picture); }
 
 private:
-    QHash<QString, QPixmap> m_pictures;
+    QHash<QString, Texture> m_pictures;
 };
 
-// A picture held by Assets. Pixmaps cannot exist before the application object,
-// so the static fields hold them indirectly.
-class Texture {
-public:
-    Texture() = default;
-    Texture& operator=(const QPixmap& pixmap);
-    operator const QPixmap&() const { return pixmap(); }
-    const QPixmap& pixmap() const;
-    bool isNull() const { return pixmap().isNull(); }
-    qint64 cacheKey() const { return pixmap().cacheKey(); }
-
-private:
-    std::shared_ptr<QPixmap> m_pixmap;
-};
-
-// The embedded pictures, turned into pixmaps once at start-up and shared by every
-// screen for the whole run.
+// The embedded pictures, each turned into a pixmap once, when a screen first shows it,
+// and shared by every screen for the whole run. Nothing is rendered at start-up beyond
+// what the first screen draws.
 class Assets {
 public:
     static void init();
     static bool isInitialised() { return s_initialised; }
-    // How many pictures have been rendered since start: stays constant after init().
+    // How many pictures have been rendered since start: grows only when a picture is
+    // shown for the first time, never when screens are rebuilt.
     static int renderCount() { return s_renderCount; }
 
     static Texture bg_mainmenuTexture;

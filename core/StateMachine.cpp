@@ -11,6 +11,8 @@
 #include "platform/Toolkit.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -50,11 +52,36 @@ const CreateStep CREATE_STEPS[] = {
      "Shot Tracking Table Created successfully", "Shot Tracking table creation failed", true},
 };
 
+const int FAILURE_FONT_SIZE = 14;
+const int NOTICE_FONT_SIZE = 20;
+
+// Black text at (30, 180) on a light card fitted to it, so that it reads on every
+// background picture. The box keeps 30 points off the right edge as off the left one.
+Stage::TextField* textOnCard(const QString& text, int fontSize, QGraphicsItem* parent) {
+    const QRectF box(30, 180, GameConstants::STAGE_WIDTH - 60, 400);
+    const qreal padding = 10;
+    auto* field = new Stage::TextField(text, fontSize, GameConstants::BLACK_COLOR, parent);
+    field->setBox(box.width(), box.height());
+    field->setMultiline(true);
+    field->setPos(box.topLeft());
+    const QRectF used = QFontMetricsF(Stage::font(fontSize))
+                            .boundingRect(QRectF(QPointF(0, 0), box.size()),
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(-padding, -padding, box.width() + 2 * padding,
+                                qMin(box.height(), used.height()) + 2 * padding),
+                         12, 12);
+    auto* card = new QGraphicsPathItem(shape, field);
+    card->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    card->setBrush(QColor(242, 242, 242, 235));
+    card->setPen(Qt::NoPen);
+    return field;
+}
+
 } // namespace
 
 StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
-    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem),
-      m_network(new QNetworkAccessManager(this)) {
+    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem) {
     Assets::init();
     m_scene->addItem(m_displayRoot);
     folder = Storage::directory();
@@ -69,6 +96,11 @@ StateMachine::~StateMachine() {
     m_retired.clear();
     if (m_displayRoot->scene()) m_displayRoot->scene()->removeItem(m_displayRoot);
     delete m_displayRoot;
+}
+
+QNetworkAccessManager* StateMachine::network() {
+    if (!m_network) m_network = new QNetworkAccessManager(this);
+    return m_network;
 }
 
 void StateMachine::setPositionSource(PositionSource* source) {
@@ -98,6 +130,17 @@ void StateMachine::init() {
         } else {
             qCDebug(lcSql).noquote() << "The database file is missing; creating a new one";
             conn.open(dbFile, SqlConnection::OpenMode::Create);
+            // Rounds that vanished without a word would be a worse surprise; say it once,
+            // over the first screen, when the new file is really there.
+            connect(
+                &conn, &SqlConnection::opened, this,
+                [this] {
+                    auto* notice = textOnCard(QStringLiteral("The local data could not be found; a "
+                                                             "new empty store was created."),
+                                              NOTICE_FONT_SIZE, m_displayRoot);
+                    connect(this, &StateMachine::screenChanged, notice, &QObject::deleteLater);
+                },
+                Qt::SingleShotConnection);
         }
         showUnit(UserSettings::unit.get() != false);
         livescore = UserSettings::livescore.get() != false;
@@ -214,13 +257,9 @@ void StateMachine::errorHandler(const SqlError& error) {
     qCDebug(lcSql).noquote() << "Error message:" << error.message;
     qCDebug(lcSql).noquote() << "Details:" << error.details;
     delete m_failureMessage;
-    m_failureMessage =
-        new Stage::TextField(QStringLiteral("Database Failed Error: ") + error.message +
-                                 QStringLiteral(" Details: ") + error.details,
-                             14, GameConstants::BLACK_COLOR, m_displayRoot);
-    m_failureMessage->setBox(640, 400);
-    m_failureMessage->setMultiline(true);
-    m_failureMessage->setPos(30, 180);
+    m_failureMessage = textOnCard(QStringLiteral("Database Failed Error: ") + error.message +
+                                      QStringLiteral(" Details: ") + error.details,
+                                  FAILURE_FONT_SIZE, m_displayRoot);
     conn.endHold();
     emit databaseFailed();
 }

@@ -74,7 +74,8 @@ public:
     // Services the screens reach through the root.
     QGraphicsObject* displayRoot() const { return m_displayRoot; }
     QGraphicsScene* scene() const { return m_scene; }
-    QNetworkAccessManager* network() const { return m_network; }
+    // Made on first use: a start that sends nothing never sets up the network stack.
+    QNetworkAccessManager* network();
     PositionSource* positionSource() const { return m_positions; }
     void setPositionSource(PositionSource* source); // the root takes ownership
 
@@ -111,7 +112,7 @@ private:
 
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
-    QNetworkAccessManager* m_network;
+    QNetworkAccessManager* m_network = nullptr;
     PositionSource* m_positions = nullptr;
     std::shared_ptr<Screen> current_state;
     std::vector<std::shared_ptr<Screen>> m_retired; // released on the next event-loop turn

@@ -5,12 +5,37 @@
 #include "core/StateMachine.h"
 #include "platform/StageView.h"
 
+#include <QFontDatabase>
 #include <QGraphicsScene>
-#include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QThreadPool>
 #include <QTimer>
 
+namespace {
+
+// The launch picture, stretched smoothly over the stage's place in the window. It is
+// rendered when it is first painted, so a start whose first screen is ready before the
+// window is first drawn never pays for it.
+class LaunchPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), Assets::launchPicture.pixmap());
+    }
+};
+
+} // namespace
+
 Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
+    // Reading the system's font list takes the first text several milliseconds; let one
+    // of Qt's pooled threads read it while the first screen is being built. Nothing of
+    // the app runs there: it only fills Qt's own font database, which is thread-safe.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     setAttribute(Qt::WA_AcceptTouchEvents);
     setWindowTitle(QStringLiteral("Tarvik"));
     setStyleSheet(QStringLiteral("background: black;"));
@@ -23,9 +48,7 @@ Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
 
     m_root = new StateMachine(m_scene, this);
 
-    m_launch = new QLabel(this);
-    m_launch->setScaledContents(true);
-    m_launch->setPixmap(Assets::launchPicture);
+    m_launch = new LaunchPicture(this);
     m_launch->raise();
 
     // The root is on the stage now: its start steps build the first screen while the

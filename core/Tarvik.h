@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QGraphicsScene;
-class QLabel;
 class StageView;
 class StateMachine;
 
@@ -20,6 +19,8 @@ public:
     StageView* view() const { return m_view; }
     QGraphicsScene* scene() const { return m_scene; }
     bool isReady() const { return m_ready; }
+    // The launch picture over the stage until the root reports itself; null afterwards.
+    QWidget* launchPicture() const { return m_launch; }
 
 signals:
     void ready();
@@ -32,7 +33,7 @@ private:
 
     QGraphicsScene* m_scene;
     StageView* m_view;
-    QLabel* m_launch;
+    QWidget* m_launch;
     StateMachine* m_root;
     bool m_ready = false;
 };

@@ -1,5 +1,6 @@
 #include "core/Tarvik.h"
 #include "platform/Device.h"
+#include "platform/StageView.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -11,6 +12,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("3.1.11"));
 
     Tarvik tarvik;
+    // For start-up benches: leave as soon as the first screen has been drawn.
+    if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
+        QObject::connect(&tarvik, &Tarvik::ready, &app, [&tarvik] {
+            QObject::connect(
+                tarvik.view(), &StageView::frameDrawn, qApp, [] { QCoreApplication::exit(0); },
+                Qt::SingleShotConnection);
+        });
+    }
     // A phone shows the app full screen; a desktop shows a portrait window that fits
     // the screen, or the size that TARVIK_WINDOW_SIZE asks for ("540x810").
     const QString asked = QString::fromLocal8Bit(qgetenv("TARVIK_WINDOW_SIZE"));

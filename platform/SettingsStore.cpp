@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 
-#include "rules/NumberText.h"
 #include "platform/Storage.h"
+#include "rules/NumberText.h"
 
 #include <cmath>
 
@@ -38,14 +38,17 @@ std::optional<QString> SettingsStore::textValue(const QString& key) const {
 }
 
 void SettingsStore::setBool(const QString& key, bool value) {
-    m_store.setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    setText(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void SettingsStore::setNumber(const QString& key, double value) {
-    m_store.setValue(key, NumberText::plain(value));
+    setText(key, NumberText::plain(value));
 }
 
 void SettingsStore::setText(const QString& key, const QString& value) {
+    // Writing what the file already holds would rewrite and flush it for nothing (every
+    // start writes firsTimeStart).
+    if (m_store.contains(key) && m_store.value(key).toString() == value) return;
     m_store.setValue(key, value);
 }
 

@@ -19,38 +19,116 @@ SqlConnection::~SqlConnection() {
     }
 }
 
+namespace {
+
+bool& readOnlyForTesting() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
+// SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
+bool isLockError(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6);
+}
+
+// How long one probe waits for another program's lock before the open is tried again.
+constexpr int PROBE_BUSY_TIMEOUT_MS = 100;
+
+} // namespace
+
+void SqlConnection::setReadOnlyForTesting(bool readOnly) {
+    readOnlyForTesting() = readOnly;
+}
+
 void SqlConnection::open(const QString& file, OpenMode mode) {
     m_state = State::Opening;
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    if (mode == OpenMode::Update) {
-        // The URI form with mode=rw opens an existing file and never creates one.
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-        const QString uri =
-            QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            QStringLiteral("?mode=rw");
-        m_db.setDatabaseName(uri);
-    } else {
-        m_db.setDatabaseName(file);
-    }
-    QTimer::singleShot(0, this, [this] {
-        if (m_db.open()) {
-            // Fail early on a file that is not a database, rather than at the first statement.
-            QSqlQuery probe(m_db);
-            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                m_state = State::Open;
-                emit opened();
-                scheduleRun();
-                return;
-            }
-            m_openError = {probe.lastError().driverText(), probe.lastError().databaseText()};
+    m_file = file;
+    m_mode = mode;
+    m_attemptsLeft = OPEN_ATTEMPTS;
+    // The first turn of the event loop asks for the first screen's paint; waiting one
+    // more turn lets it be drawn before the driver is loaded and the file is read.
+    // Statements are held until the tables exist anyway.
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { attemptOpen(); }); });
+}
+
+void SqlConnection::attemptOpen() {
+    if (!m_db.isValid()) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        const QString path = QFileInfo(m_file).absoluteFilePath();
+        if (m_mode == OpenMode::Update || readOnlyForTesting()) {
+            // The URI form with mode=rw opens an existing file and never creates one
+            // (mode=ro stands in for a write-protected file in tests).
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+            m_db.setDatabaseName(
+                QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                (readOnlyForTesting() ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
         } else {
-            m_openError = {m_db.lastError().driverText(), m_db.lastError().databaseText()};
+            m_db.setDatabaseName(path);
         }
-        m_state = State::Failed;
-        emit failed(m_openError);
-        failAll(m_held);
-        failAll(m_queue);
-    });
+    }
+    --m_attemptsLeft;
+    const std::optional<OpenFailure> failure = openAndProbe();
+    if (!failure) {
+        m_state = State::Open;
+        emit opened();
+        scheduleRun();
+        return;
+    }
+    m_db.close();
+    if (failure->locked && m_attemptsLeft > 0) {
+        qDebug().noquote() << "The database is locked by another program; trying again";
+        QTimer::singleShot(OPEN_RETRY_INTERVAL_MS, this, [this] { attemptOpen(); });
+        return;
+    }
+    m_openError = failure->error;
+    if (failure->locked)
+        m_openError.message = QStringLiteral("The database is locked by another program");
+    m_state = State::Failed;
+    emit failed(m_openError);
+    failAll(m_held);
+    failAll(m_queue);
+}
+
+std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
+    if (!m_db.open())
+        return OpenFailure{{m_db.lastError().driverText(), m_db.lastError().databaseText()}};
+    QSqlQuery query(m_db);
+    const auto failure = [&query](const QString& message) {
+        const QSqlError error = query.lastError();
+        return OpenFailure{{message.isEmpty() ? error.driverText() : message, error.databaseText()},
+                           isLockError(error)};
+    };
+    // Another program's lock must not freeze the screen: wait only briefly here and try
+    // again later. Statements of the run keep the driver's own wait.
+    int busyTimeout = -1;
+    if (query.exec(QStringLiteral("PRAGMA busy_timeout")) && query.next())
+        busyTimeout = query.value(0).toInt();
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(PROBE_BUSY_TIMEOUT_MS));
+
+    // A file that is not a database fails here rather than at the first statement.
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) return failure({});
+    query.finish();
+
+    // A file that opens but cannot be written (read-only file or folder, full disk)
+    // would lose every save: write its header once, in a transaction that is rolled
+    // back, so no row changes.
+    int userVersion = 0;
+    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+        userVersion = query.value(0).toInt();
+    query.finish();
+    const QString cannotWrite = QStringLiteral("The database cannot be written");
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failure(isLockError(query.lastError()) ? QString() : cannotWrite);
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion))) {
+        const OpenFailure written = failure(cannotWrite);
+        query.exec(QStringLiteral("ROLLBACK"));
+        return written;
+    }
+    query.exec(QStringLiteral("ROLLBACK"));
+    if (busyTimeout >= 0) query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout));
+    return std::nullopt;
 }
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,

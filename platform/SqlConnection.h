@@ -32,6 +32,11 @@ using SqlErrorHandler = std::function<void(const SqlError&)>;
 // tables have been created) a statement is held; held statements then run in the
 // order issued, before any issued later. If the open fails, every held and later
 // statement fails to its own handler.
+//
+// The open counts as failed, too, when the file opens but cannot be written (a read-only
+// file or folder, a full disk): every save would be lost otherwise. While another
+// program holds a lock on the file, the open is tried again a few times over a few
+// seconds, without blocking the screen, before it gives up.
 class SqlConnection : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +48,17 @@ public:
     explicit SqlConnection(QObject* parent = nullptr);
     ~SqlConnection() override;
 
-    // Opens asynchronously; reports opened() or failed().
+    // How often and how far apart the open is tried while the file is locked.
+    static constexpr int OPEN_ATTEMPTS = 6;
+    static constexpr int OPEN_RETRY_INTERVAL_MS = 500;
+
+    // Opens asynchronously, once the event loop has had a turn to draw the first
+    // screen; reports opened() or failed().
     void open(const QString& file, OpenMode mode);
+
+    // Opens every file read-only, as a write-protected file would be: lets tests that
+    // run as root, whom file modes do not stop, see an unwritable database.
+    static void setReadOnlyForTesting(bool readOnly);
 
     // Issues a statement of the app's screens. Returns at once.
     void execute(const QString& sql, const QVariantList& params, SqlResultHandler onResult,
@@ -78,6 +92,13 @@ private:
         SqlErrorHandler onError;
     };
 
+    struct OpenFailure {
+        SqlError error;
+        bool locked = false; // another program holds a lock; worth trying again
+    };
+
+    void attemptOpen();
+    std::optional<OpenFailure> openAndProbe();
     void enqueue(Statement statement);
     void scheduleRun();
     void runNext();
@@ -85,6 +106,9 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    QString m_file;
+    OpenMode m_mode = OpenMode::Update;
+    int m_attemptsLeft = 0;
     State m_state = State::Closed;
     bool m_holding = true;
     bool m_runScheduled = false;

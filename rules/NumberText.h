@@ -9,8 +9,10 @@ namespace NumberText {
 QString plain(double value);
 
 // Reads a text as a number the way the stored records expect: blanks around it are
-// ignored, an empty or blank text is 0, a decimal (or 0x hexadecimal) literal or
-// "Infinity" is its value, anything else ("1,000", "inf", "abc") is NaN.
+// ignored, an empty or blank text is 0, a plain decimal literal or "Infinity" (either
+// signed) is its value, anything else ("0x10", "1,000", "inf", "abc") is NaN. A literal
+// too large for a double reads as an infinity, one too small as 0. Linear in the length
+// of the text, however long.
 double parse(const QString& text);
 
 // Cuts toward zero to a whole number; NaN and infinities give 0.

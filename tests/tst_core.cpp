@@ -9,11 +9,20 @@
 #include "objects/RoundData.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
+#include "platform/Storage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace GameConstants;
 
@@ -40,6 +49,46 @@ public:
 };
 
 const int PROBE = 900;
+
+const QString RECREATED =
+    QStringLiteral("The local data could not be found; a new empty store was created.");
+
+// The shown text that contains the part reads as black on light: a strip of the stage
+// just above it, inside the card, is light whatever the picture behind, and the text
+// keeps inside the stage.
+bool readsOnLightCard(Harness& h, const QString& part) {
+    Stage::TextField* field = nullptr;
+    for (Stage::TextField* t : h.textFields())
+        if (t->text().contains(part)) field = t;
+    if (!field) return false;
+    const QRectF box = field->sceneBoundingRect();
+    if (box.left() < 0 || box.right() > STAGE_WIDTH) return false;
+    const QImage stage = h.grab();
+    for (qreal x = box.left(); x < box.right(); x += 8) {
+        const QColor c = stage.pixelColor(QPoint(int(x), int(box.top()) - 4));
+        if (c.lightness() < 200) return false;
+    }
+    return true;
+}
+
+// Starts an app whose first screen is the rounds menu, with one course row stored.
+void startWithOneCourse(Harness& h) {
+    SettingsStore().setText("userName", "4712345678");
+    h.start();
+    QVERIFY(h.waitForDatabase());
+    bool done = false;
+    h.root()->conn.execute("REPLACE INTO courses (name, data) VALUES (?, ?)",
+                           {"Heath Links", "kept"}, [&](const SqlResult&) { done = true; });
+    QVERIFY(h.waitFor([&] { return done; }));
+    h.stop();
+}
+
+QString storedCourses(Harness& h) {
+    QStringList rows;
+    for (const QVariantMap& row : h.query("SELECT name, data FROM courses"))
+        rows << row.value("name").toString() + "=" + row.value("data").toString();
+    return rows.join(",");
+}
 
 QStringList columns(Harness& h, const QString& table) {
     QStringList out;
@@ -78,6 +127,51 @@ private slots:
         const QSizeF stage(STAGE_WIDTH, STAGE_HEIGHT);
         QCOMPARE(StageView::viewportFor(screen, stage), expected);
         QCOMPARE(StageView::scaleFor(QSizeF(1080, 1920), stage), 1.6875);
+    }
+
+    // Runs first, while no picture has been rendered in this process yet.
+    void startCoversTheStageThenRendersOnlyWhatTheFirstScreenShows() {
+        QTemporaryDir storage;
+        Storage::setDirectory(storage.path());
+        Tarvik app;
+        app.resize(1080, 1920);
+        app.show();
+        // The first screen is built while the launch picture still covers the stage.
+        QCOMPARE(app.root()->currentScreenCode(), LOGIN_STATE);
+        QVERIFY(!app.isReady());
+        QVERIFY(app.launchPicture() && app.launchPicture()->isVisible());
+        QCOMPARE(QRectF(app.launchPicture()->geometry()), QRectF(0, 150, 1080, 1620));
+        QVERIFY(QTest::qWaitFor([&] { return app.isReady(); }));
+        QVERIFY(!app.launchPicture());
+
+        QVERIFY(Assets::bg_blankTexture.isRendered());
+        QVERIFY(Assets::tarvik.get("top_bar_black").cacheKey() != 0);
+        for (const Texture* unused :
+             {&Assets::bg_mainmenuTexture, &Assets::bg_whiteTexture, &Assets::bg_scorecardTexture,
+              &Assets::bg_skinsTexture, &Assets::bg_statssummaryTexture, &Assets::greenTexture})
+            QVERIFY(!unused->isRendered());
+        QVERIFY2(Assets::renderCount() < 10, qPrintable(QString::number(Assets::renderCount())));
+    }
+
+    // The switch the start-up bench relies on: the whole process ends, with 0, once the
+    // first screen has been drawn.
+    void quitsAfterTheFirstFrameWhenAsked() {
+        QTemporaryDir data;
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const char* endpoint :
+             {"TARVIK_PORTAL_USERS_URL", "TARVIK_PORTAL_WEB_URL", "TARVIK_API_URL"})
+            env.insert(endpoint, "http://127.0.0.1:9");
+        app.setProcessEnvironment(env);
+        app.start(TARVIK_APP_BINARY, {"--quit-after-first-frame"});
+        QVERIFY(app.waitForFinished(60000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        // It really started: the first start wrote its settings.
+        QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
     }
 
     void firstStartCreatesDatabaseAndDefaults() {
@@ -274,17 +368,22 @@ private slots:
         Harness h;
         h.start();
         h.stop();
-        // A folder where the file should be: the open fails.
+        // A folder where the file should be: the open fails. The user is logged in, so
+        // the message stands over the dark picture of the rounds menu.
+        SettingsStore().setText("userName", "4712345678");
         const QString db = QDir(h.storage()).filePath("Tarvik.db");
         QFile::remove(db);
         QDir().mkpath(db);
         h.start();
+        QCOMPARE(h.screen(), MAIN_MENU_STATE);
         int failures = 0;
         h.root()->conn.execute(
             "SELECT * FROM rounds", [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
         QVERIFY(h.waitFor([&] { return failures == 1; }));
         QVERIFY(h.showsContaining("Database Failed Error: "));
         QVERIFY(h.showsContaining(" Details: "));
+        QVERIFY(readsOnLightCard(h, "Database Failed Error: "));
+        QVERIFY(!h.shows(RECREATED));
         // A statement issued later fails at once to its own handler too.
         h.root()->conn.execute(
             "SELECT 1", [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
@@ -294,6 +393,172 @@ private slots:
                              [](const QString& l) { return l.startsWith("Error message:"); }),
                  qPrintable(log.join("\n")));
         h.snap("database-failed");
+    }
+
+    void recreatedStoreIsAnnouncedOnce() {
+        Harness h;
+        SettingsStore().setText("userName", "4712345678");
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        QVERIFY(!h.shows(RECREATED)); // a first start makes the file without a word
+        h.stop();
+        QVERIFY(QFile::remove(QDir(h.storage()).filePath("Tarvik.db")));
+
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        h.settle();
+        QVERIFY(!h.root()->conn.hasFailed());
+        QCOMPARE(h.texts().count(RECREATED), 1);
+        QVERIFY(readsOnLightCard(h, RECREATED));
+        QCOMPARE(h.query("SELECT name FROM sqlite_master WHERE type='table' AND "
+                         "name NOT LIKE 'sqlite_%'")
+                     .size(),
+                 5);
+        h.snap("store-recreated");
+        // It belongs to the first screen only.
+        QVERIFY(h.tapMenu("Courses"));
+        h.settle();
+        QVERIFY(!h.shows(RECREATED));
+        h.stop();
+
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        h.settle();
+        QVERIFY(!h.shows(RECREATED));
+    }
+
+    // Each way a database file can refuse writes. Tests run as root in CI, and root
+    // writes through file modes: the read-only open stands in for a write-protected
+    // file there, and a file size limit (which binds root too) for a full disk.
+    void unwritableDatabaseFailsAtOpenAndKeepsRows_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("write-protected file (read-only open)") << "read-only open";
+        QTest::newRow("disk full (file size limit)") << "size limit";
+        QTest::newRow("file mode 0444") << "file mode";
+        QTest::newRow("folder mode 0555") << "folder mode";
+    }
+    void unwritableDatabaseFailsAtOpenAndKeepsRows() {
+        QFETCH(QString, fixture);
+        Harness h;
+        startWithOneCourse(h);
+        const QString db = QDir(h.storage()).filePath("Tarvik.db");
+        const QFile::Permissions mode = QFile::permissions(db);
+        const QFile::Permissions folderMode = QFile::permissions(h.storage());
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const auto restore = [&] {
+            SqlConnection::setReadOnlyForTesting(false);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            QFile::setPermissions(db, mode);
+            QFile::setPermissions(h.storage(), folderMode);
+        };
+        auto guard = qScopeGuard(restore);
+        if (fixture == "read-only open") {
+            SqlConnection::setReadOnlyForTesting(true);
+        } else if (fixture == "size limit") {
+            // The journal of any write outgrows 2 KiB; reading the file is not limited.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = limit;
+            small.rlim_cur = 2048;
+            setrlimit(RLIMIT_FSIZE, &small);
+        } else {
+            const QString target = fixture == "file mode" ? db : h.storage();
+            QFile::setPermissions(
+                target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                            (fixture == "file mode" ? QFile::Permissions() : QFile::ExeOwner));
+            QFile probe(QDir(h.storage()).filePath("probe"));
+            QFile file(db);
+            if (file.open(QIODevice::ReadWrite) &&
+                (fixture == "file mode" || probe.open(QIODevice::WriteOnly))) {
+                probe.remove();
+                QSKIP("This user writes through file modes (root); the read-only open row "
+                      "covers the case");
+            }
+        }
+
+        h.clearLog();
+        h.start();
+        QCOMPARE(h.screen(), MAIN_MENU_STATE);
+        int failures = 0;
+        h.root()->conn.execute(
+            "REPLACE INTO courses (name, data) VALUES (?, ?)", {"Heath Links", "changed"},
+            [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
+        QVERIFY(h.waitFor([&] { return failures == 1; }));
+        QVERIFY(h.root()->conn.hasFailed());
+        QVERIFY(h.showsContaining("Database Failed Error: The database cannot be written"));
+        QVERIFY(readsOnLightCard(h, "Database Failed Error: "));
+        QVERIFY(!h.log().contains("Players table created sucessfully"));
+        h.stop();
+        restore();
+        guard.dismiss();
+        QCOMPARE(storedCourses(h), QString("Heath Links=kept"));
+        QVERIFY(!QFile::exists(db + "-journal"));
+    }
+
+    // Another program holds the write lock while the app starts: the open is tried again
+    // meanwhile, with the first screen drawn and usable.
+    void lockAtStartIsWaitedOut_data() {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("released after a second") << 1000 << true;
+        QTest::newRow("held past the retries") << 8000 << false;
+    }
+    void lockAtStartIsWaitedOut() {
+        QFETCH(int, holdMs);
+        QFETCH(bool, opens);
+        Harness h;
+        startWithOneCourse(h);
+        {
+            QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+            locker.setDatabaseName(QDir(h.storage()).filePath("Tarvik.db"));
+            QVERIFY(locker.open());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+            QTimer release;
+            release.setSingleShot(true);
+            QObject::connect(&release, &QTimer::timeout, [&lock] { lock.exec("ROLLBACK"); });
+            release.start(holdMs);
+
+            QElapsedTimer clock;
+            clock.start();
+            // The event loop keeps turning while the open waits for the lock.
+            qint64 lastTick = 0, longestGap = 0;
+            QTimer ticks;
+            QObject::connect(&ticks, &QTimer::timeout, [&] {
+                longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+                lastTick = clock.elapsed();
+            });
+            ticks.start(20);
+            h.start();
+            QVERIFY(h.app()->isReady());
+            QStringList outcome;
+            h.root()->conn.execute(
+                "SELECT name FROM courses",
+                [&](const SqlResult& r) { outcome << (r.rows ? "rows" : "none"); },
+                [&](const SqlError& e) { outcome << e.details; });
+            QVERIFY(h.waitFor([&] { return !outcome.isEmpty(); }, 15000));
+            QVERIFY(h.log().contains("The database is locked by another program; trying again"));
+            QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+            if (opens) {
+                QCOMPARE(outcome, QStringList{"rows"});
+                QVERIFY(h.root()->isDatabaseReady());
+                QVERIFY(!h.showsContaining("Database Failed Error: "));
+                QVERIFY(clock.elapsed() >= holdMs);
+            } else {
+                QCOMPARE(outcome, QStringList{"database is locked"});
+                QVERIFY(h.showsContaining(
+                    "Database Failed Error: The database is locked by another program"));
+                // A few tries over a few seconds, not one and not forever.
+                QVERIFY(clock.elapsed() >=
+                        SqlConnection::OPEN_RETRY_INTERVAL_MS * (SqlConnection::OPEN_ATTEMPTS - 1));
+                QVERIFY(clock.elapsed() < holdMs);
+            }
+            h.stop();
+            if (release.isActive()) lock.exec("ROLLBACK");
+            locker.close();
+        }
+        QSqlDatabase::removeDatabase("locker");
+        QCOMPARE(storedCourses(h), QString("Heath Links=kept"));
     }
 
     void handlerChangingScreenThenTouchingItself() {

@@ -208,6 +208,15 @@ void TestPortalStandIn::badBodiesAreRefused_data() {
     QTest::newRow("a second message") << good + good;
     QTest::newRow("not UTF-8") << QByteArray::fromHex("0003") + QByteArray("a\xff"
                                                                            "b");
+    // The length prefix counts the bytes sent, so only the UTF-8 check can refuse these.
+    const auto cut = [](const QString& message, int bytesLess) {
+        const QByteArray text = message.toUtf8().chopped(bytesLess);
+        return QByteArray(1, char(text.size() >> 8)) + char(text.size() & 0xFF) + text;
+    };
+    const QString search = directoryRequest(Main, "Course") + "DirListSearchString^NameSearch:";
+    QTest::newRow("last character cut") << cut(search + "\u00C5", 1);
+    QTest::newRow("last of four bytes cut") << cut(search + "\U0001F3CC", 1);
+    QTest::newRow("three of four bytes cut") << cut(search + "\U0001F3CC", 3);
 }
 
 void TestPortalStandIn::badBodiesAreRefused() {

@@ -288,7 +288,7 @@ private slots:
         QTest::newRow("leading dot") << ".5" << 0.5;
         QTest::newRow("trailing dot") << "5." << 5.0;
         QTest::newRow("exponent") << "1.25e2" << 125.0;
-        QTest::newRow("hexadecimal") << "0x7D" << 125.0;
+        QTest::newRow("hexadecimal is no number") << "0x7D" << 0.0;
         QTest::newRow("letters") << "abc" << 0.0;
         QTest::newRow("comma decimal") << "71,2" << 0.0;
         QTest::newRow("NaN") << "NaN" << 0.0;

@@ -3,6 +3,7 @@
 #include "objects/RoundData.h"
 #include "rules/NumberText.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -51,14 +52,33 @@ private slots:
         QTest::newRow("leading dot") << ".5" << 0.5;
         QTest::newRow("trailing dot") << "5." << 5.0;
         QTest::newRow("exponent") << "-1.2e1" << -12.0;
-        QTest::newRow("hex") << "0x10" << 16.0;
+        QTest::newRow("signed") << "+5" << 5.0;
         QTest::newRow("Infinity") << "Infinity" << std::numeric_limits<double>::infinity();
+        QTest::newRow("-Infinity") << "-Infinity" << -std::numeric_limits<double>::infinity();
+        QTest::newRow("overflow") << "1e400" << std::numeric_limits<double>::infinity();
+        QTest::newRow("negative overflow") << "-2e308" << -std::numeric_limits<double>::infinity();
+        QTest::newRow("underflow") << "1e-400" << 0.0;
+        QTest::newRow("smallest subnormal") << "5e-324" << 5e-324;
+        QTest::newRow("zero with a huge exponent") << "0e99999999999999" << 0.0;
+        QTest::newRow("long digits") << "1" + QString(300, QLatin1Char('0')) << 1e300;
+        QTest::newRow("long digits overflow")
+            << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::infinity();
+        QTest::newRow("long fraction") << "0." + QString(400, QLatin1Char('0')) + "1" << 0.0;
+        QTest::newRow("hex") << "0x10" << nan;
+        QTest::newRow("hex upper") << "0X1F" << nan;
         QTest::newRow("grouped") << "1,000" << nan;
         QTest::newRow("comma decimal") << "12,5" << nan;
         QTest::newRow("inf word") << "inf" << nan;
         QTest::newRow("nan word") << "nan" << nan;
         QTest::newRow("letters") << "abc" << nan;
         QTest::newRow("two numbers") << "1 2" << nan;
+        QTest::newRow("sign alone") << "-" << nan;
+        QTest::newRow("two signs") << "+-5" << nan;
+        QTest::newRow("dot alone") << "." << nan;
+        QTest::newRow("two dots") << "1.2.3" << nan;
+        QTest::newRow("bare exponent") << "1e" << nan;
+        QTest::newRow("exponent sign only") << "1e+" << nan;
+        QTest::newRow("exponent only") << "e5" << nan;
     }
     void numberParsing() {
         QFETCH(QString, text);
@@ -66,6 +86,32 @@ private slots:
         const double got = NumberText::parse(text);
         if (std::isnan(value))
             QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+        else
+            QCOMPARE(got, value);
+    }
+
+    // A backtracking reader takes seconds on 200 KB and hours on these; a linear one
+    // milliseconds. The bound is generous so that a loaded machine never fails it.
+    void longTextsReadInLinearTime_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value"); // NaN for no number
+        const QString digits(2 * 1024 * 1024, QLatin1Char('7'));
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("digits") << digits << inf;
+        QTest::newRow("digits then a letter") << digits + "x" << std::nan("");
+        QTest::newRow("digits, dot, digits") << digits + "." + digits << inf;
+        QTest::newRow("fraction then a second dot") << "." + digits + "." << std::nan("");
+        QTest::newRow("long exponent") << "1e" + digits << inf;
+    }
+    void longTextsReadInLinearTime() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QElapsedTimer clock;
+        clock.start();
+        const double got = NumberText::parse(text);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (std::isnan(value))
+            QVERIFY(std::isnan(got));
         else
             QCOMPARE(got, value);
     }

@@ -19,7 +19,8 @@ std::optional<QString> unframe(const QByteArray& body) {
     if (body.size() < 2) return std::nullopt;
     const qsizetype length = (qsizetype(quint8(body[0])) << 8) | quint8(body[1]);
     if (body.size() - 2 != length) return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut at the end is an error, not a state kept for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(body.mid(2));
     if (decoder.hasError()) return std::nullopt;
     return text;

@@ -12,7 +12,7 @@ namespace TopicFraming {
 std::optional<QByteArray> frame(const QString& message);
 
 // nullopt when the body is shorter than its prefix, has bytes after the text, or the
-// text is not valid UTF-8.
+// text is not valid UTF-8 (a last character cut short included).
 std::optional<QString> unframe(const QByteArray& body);
 
 } // namespace TopicFraming
