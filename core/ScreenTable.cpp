@@ -15,6 +15,10 @@
 #include "states/Player_Edit.h"
 #include "states/Players.h"
 #include "states/Players_New.h"
+#include "states/Rounds_New.h"
+#include "states/Select_Course.h"
+#include "states/Select_Players.h"
+#include "states/Select_Tee.h"
 #include "states/Settings.h"
 #include "states/Shot_List_Edit.h"
 #include "states/Stats_Distances.h"
@@ -43,11 +47,11 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(PLAYERS_STATE, Players),
         SCREEN(SETTINGS_STATE, Settings),
         SCREEN(INFO_STATE, Info),
-        PENDING(ROUNDS_NEW_STATE, Rounds_New),
+        SCREEN(ROUNDS_NEW_STATE, Rounds_New),
         SCREEN(PLAYERS_NEW_STATE, Players_New),
-        PENDING(SELECT_PLAYERS_STATE, Select_Players),
-        PENDING(SELECT_COURSE_STATE, Select_Course),
-        PENDING(SELECT_TEE_STATE, Select_Tee),
+        SCREEN(SELECT_PLAYERS_STATE, Select_Players),
+        SCREEN(SELECT_COURSE_STATE, Select_Course),
+        SCREEN(SELECT_TEE_STATE, Select_Tee),
         PENDING(DISTANCES_STATE, Distances),
         PENDING(SCORE_STATE, Score),
         PENDING(STATISTICS_STATE, Statistics),

@@ -289,7 +289,7 @@ bool readsWhole(const QString& storedText) {
     return load(*scratch, QString(), storedText, Reading::Whole).loaded;
 }
 
-int screenAfterLoad(int playMode) {
+int screenAfterLoad(double playMode) {
     return playMode == DISTANCE_ONLY_MODE ? DISTANCES_SCREEN : SELECT_PLAYERS_SCREEN;
 }
 

@@ -50,7 +50,7 @@ Result loadCourse(RoundData& round, const QString& name, const QString& storedTe
 bool readsWhole(const QString& storedText);
 
 // The screen to open once a course is loaded: the distance screen in distance-only play,
-// otherwise the player choice.
-int screenAfterLoad(int playMode);
+// otherwise the player choice (also for a play mode that is no number).
+int screenAfterLoad(double playMode);
 
 } // namespace CourseLoader

@@ -6,6 +6,7 @@
 #include "core/UserSettings.h"
 #include "platform/Log.h"
 #include "rules/CourseFetch.h"
+#include "rules/CourseLoader.h"
 #include "rules/PortalMessage.h"
 
 #include <QGraphicsProxyWidget>
@@ -152,6 +153,14 @@ void Course_Download::onDownloadCourseComplete(const QString& reply) {
     const std::optional<CourseFetch::Course> course = CourseFetch::read(reply);
     if (!course) {
         qCDebug(lcPortal).noquote() << "Course download: the reply holds no course record";
+        return;
+    }
+    // A reply that ended early (a connection closed without a length) reads like a whole
+    // one; only a course the loader reads whole is kept, or the round would get half a
+    // course.
+    if (!CourseLoader::readsWhole(course->data)) {
+        qCDebug(lcPortal).noquote()
+            << "Course download failed: the course" << course->name << "arrived cut short";
         return;
     }
     statement(CourseFetch::STORE_SQL, {course->name, course->data},

@@ -414,7 +414,10 @@ void TestCourses::fetchRepliesWithoutARecordStoreNothing() {
 }
 
 void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
-    const QString reply = "\r\nA'b^x^y^C1;O'Hara's Links;C5;18;^";
+    // The smallest record the course loader reads whole: one hole, no points.
+    const QString record = QStringLiteral(
+        "C1;O'Hara's Links;C2;x;C3;y;CU;;C4;Public;C5;1;C6;m;C10;4;C11;1;CGCOOCNT;0;");
+    const QString reply = "\r\nA'b^x^y^" + record + "^";
     App app;
     for (int fetch = 0; fetch < 2; ++fetch) {
         app.open(COURSE_DOWNLOAD_STATE);
@@ -429,8 +432,7 @@ void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
     const QList<QVariantMap> rows = app.storedCourses();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().value("name").toString(), QStringLiteral("OHara's Links"));
-    QCOMPARE(rows.first().value("data").toString(),
-             QStringLiteral("Ab^x^y^C1;O'Hara's Links;C5;18;^"));
+    QCOMPARE(rows.first().value("data").toString(), "Ab^x^y^" + record + "^");
 }
 
 void TestCourses::failedStoreIsLoggedAndOpensNothing() {

@@ -149,6 +149,7 @@ private slots:
         QCOMPARE(c.courseCoords[2].coordinateObject, QString(""));
         QCOMPARE(CourseLoader::screenAfterLoad(0), CourseLoader::DISTANCES_SCREEN);
         QCOMPARE(CourseLoader::screenAfterLoad(1), CourseLoader::SELECT_PLAYERS_SCREEN);
+        QCOMPARE(CourseLoader::screenAfterLoad(std::nan("")), CourseLoader::SELECT_PLAYERS_SCREEN);
     }
 
     // "C10" deep in the record: the pars stand at t[41], t[53], ... and the indexes two on.

@@ -157,6 +157,9 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
     case Fault::Huge:
         sendHuge(socket);
         break;
+    case Fault::CutShort:
+        sendCutShort(socket, handle(request));
+        break;
     }
 }
 
@@ -213,6 +216,14 @@ void PortalStandIn::sendHuge(QTcpSocket* socket) {
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
                   QByteArray::number(HUGE_BODY_BYTES) + "\r\nConnection: close\r\n\r\n");
     socket->write(QByteArray(HUGE_BODY_BYTES, 'x'));
+}
+
+// Without a length the close is the end of the body, so the client cannot tell it short.
+void PortalStandIn::sendCutShort(QTcpSocket* socket, const Response& response) {
+    if (socket->state() != QAbstractSocket::ConnectedState) return;
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + response.contentType +
+                  "\r\nConnection: close\r\n\r\n" + response.body.left(response.body.size() / 2));
+    socket->disconnectFromHost();
 }
 
 PortalStandIn::Response PortalStandIn::handle(Request& request) {

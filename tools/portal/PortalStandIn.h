@@ -38,7 +38,8 @@ class QTcpSocket;
 // open until the client gives up or this object is destroyed.
 //
 // Trickle, Endless and Huge answer with a body that a client must cut off (time-out, size
-// cap); they stop when the client closes the connection.
+// cap); they stop when the client closes the connection. CutShort closes the connection
+// halfway through an answer of no announced length, which a client reads as a whole one.
 //
 // Qt's HTTP client sends a request once more when its connection closes before any byte
 // of a reply, so a client of Qt sees a CloseConnection as a failure only when the resend
@@ -69,7 +70,8 @@ public:
             RawBody,         // 200 with exactly body
             Trickle,         // 200 of no announced length: body (or "x") every delayMs, forever
             Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
-            Huge             // 200 announcing and sending HUGE_BODY_BYTES
+            Huge,            // 200 announcing and sending HUGE_BODY_BYTES
+            CutShort         // 200 of no announced length: the first half of the answer, closed
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
@@ -84,6 +86,7 @@ public:
         static Fault trickle(int everyMs) { return {Trickle, everyMs, 200, {}}; }
         static Fault endless() { return {Endless, 0, 200, {}}; }
         static Fault huge() { return {Huge, 0, 200, {}}; }
+        static Fault cutShort() { return {CutShort, 0, 200, {}}; }
     };
     static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
 
@@ -152,6 +155,7 @@ private:
     static void send(QTcpSocket* socket, const Response& response);
     static void sendForever(QTcpSocket* socket, const Fault& fault);
     static void sendHuge(QTcpSocket* socket);
+    static void sendCutShort(QTcpSocket* socket, const Response& response);
 
     QTcpServer* m_server;
     PortalData m_data;
