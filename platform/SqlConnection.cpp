@@ -1,5 +1,7 @@
 #include "platform/SqlConnection.h"
 
+#include "platform/Log.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +39,8 @@ void SqlConnection::open(const QString& file, OpenMode mode) {
             // Fail early on a file that is not a database, rather than at the first statement.
             QSqlQuery probe(m_db);
             if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                probe.finish();
+                keepEverySave();
                 m_state = State::Open;
                 emit opened();
                 scheduleRun();
@@ -51,6 +55,17 @@ void SqlConnection::open(const QString& file, OpenMode mode) {
         failAll(m_held);
         failAll(m_queue);
     });
+}
+
+// A statement that reports success is on the disk: full sync, so that a phone that
+// ends the app or loses power keeps every save it reported. The write-ahead log keeps
+// that promise with one sync per commit instead of several (a round save takes about
+// half the time of the rollback journal's). A file that refuses either stays usable.
+void SqlConnection::keepEverySave() {
+    QSqlQuery pragma(m_db);
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"})
+        if (!pragma.exec(QString::fromLatin1(sql)))
+            qCDebug(lcSql).noquote() << sql << "failed:" << pragma.lastError().databaseText();
 }
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,

@@ -78,6 +78,7 @@ private:
         SqlErrorHandler onError;
     };
 
+    void keepEverySave();
     void enqueue(Statement statement);
     void scheduleRun();
     void runNext();
