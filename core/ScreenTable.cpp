@@ -13,6 +13,7 @@
 #include "states/Player_Edit.h"
 #include "states/Players.h"
 #include "states/Players_New.h"
+#include "states/Score.h"
 #include "states/Settings.h"
 
 namespace {
@@ -45,7 +46,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SELECT_COURSE_STATE, Select_Course),
         PENDING(SELECT_TEE_STATE, Select_Tee),
         PENDING(DISTANCES_STATE, Distances),
-        PENDING(SCORE_STATE, Score),
+        SCREEN(SCORE_STATE, Score),
         PENDING(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
