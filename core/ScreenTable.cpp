@@ -7,6 +7,7 @@
 #include "states/Courses.h"
 #include "states/Help.h"
 #include "states/Info.h"
+#include "states/Invite_Audience.h"
 #include "states/Login.h"
 #include "states/MainMenu.h"
 #include "states/Player_Download.h"
@@ -59,7 +60,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SHOT_LIST_STATE, Shot_List_Edit),
         PENDING(STATS_DISTANCES_STATE, Stats_Distances),
         PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
-        PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
+        SCREEN(INVITE_AUDIENCE_STATE, Invite_Audience),
         PENDING(BACKUP_STATE, Backup),
         PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
