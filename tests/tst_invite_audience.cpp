@@ -97,6 +97,7 @@ private slots:
         a.h.type(a.field(), "x+y&z@example.org ");
         a.share();
         QCOMPARE(a.field()->text(), QString("Email Sent"));
+        a.h.snap("email-sent");
         QVERIFY(a.waitForCalls(1));
         QCOMPARE(a.calls().at(0).fields, Fields({{"cmd", "tarvikinviteaudience"},
                                                  {"email", "x+y&z@example.org "},
