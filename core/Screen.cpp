@@ -96,17 +96,18 @@ void Screen::statement(const QString& sql, const QVariantList& params, ResultHan
 }
 
 HttpRequest* Screen::newRequest(const Async& async) {
-    QPointer<HttpRequest>& slot = async.slot.isEmpty() ? m_request : state->requestSlot(async.slot);
-    if (slot) {
-        slot->cancel();
-        slot->deleteLater();
-    }
     // A request that outlives the screen must not be a child of it.
     QObject* owner = async.afterLeaving == AfterLeaving::Run ? static_cast<QObject*>(state)
                                                              : static_cast<QObject*>(this);
     auto* request = new HttpRequest(state->network(), owner);
     connect(request, &HttpRequest::ended, state, &StateMachine::requestEnded);
     connect(request, &HttpRequest::ended, request, &QObject::deleteLater);
+    if (!async.replacesPending) return request;
+    QPointer<HttpRequest>& slot = async.slot.isEmpty() ? m_request : state->requestSlot(async.slot);
+    if (slot) {
+        slot->cancel();
+        slot->deleteLater();
+    }
     slot = request;
     return request;
 }

@@ -46,6 +46,10 @@ struct Async {
     // Empty: the screen's own request slot. Otherwise a slot shared by every screen that
     // names it. Requests only.
     QString slot = {};
+    // False: the request takes no slot, so it drops nothing and nothing later drops it
+    // (one e-mail invitation per tap, each going on whatever the next tap sends).
+    // Requests only.
+    bool replacesPending = true;
 };
 
 // Common base of the screens. A screen is shown from its init() until the root destroys
@@ -61,7 +65,8 @@ struct Async {
 //
 // A screen has one request in flight: a new request drops the one still pending (its
 // handlers never run). Requests that name a slot share that slot with every screen that
-// names it instead (the login: only the latest tap of any login screen decides).
+// names it instead (the login: only the latest tap of any login screen decides), and
+// requests with replacesPending false stand alone.
 //
 // destroy() takes the display tree off the stage at once and stops every animation,
 // timer and progress bar in it (and the screen object's own timers); the tree is freed

@@ -9,6 +9,7 @@
 #include "states/GolfBag.h"
 #include "states/Help.h"
 #include "states/Info.h"
+#include "states/Invite_Audience.h"
 #include "states/Login.h"
 #include "states/MainMenu.h"
 #include "states/Player_Download.h"
@@ -19,6 +20,7 @@
 #include "states/Select_Course.h"
 #include "states/Select_Players.h"
 #include "states/Select_Tee.h"
+#include "states/Score.h"
 #include "states/Settings.h"
 #include "states/Shot_List_Edit.h"
 #include "states/Stats_Distances.h"
@@ -53,7 +55,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(SELECT_COURSE_STATE, Select_Course),
         SCREEN(SELECT_TEE_STATE, Select_Tee),
         PENDING(DISTANCES_STATE, Distances),
-        PENDING(SCORE_STATE, Score),
+        SCREEN(SCORE_STATE, Score),
         PENDING(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
@@ -66,7 +68,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(SHOT_LIST_STATE, Shot_List_Edit),
         SCREEN(STATS_DISTANCES_STATE, Stats_Distances),
         PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
-        PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
+        SCREEN(INVITE_AUDIENCE_STATE, Invite_Audience),
         PENDING(BACKUP_STATE, Backup),
         PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };

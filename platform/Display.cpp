@@ -6,6 +6,8 @@
 #include <QPropertyAnimation>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace Stage {
 
 QFont font(int size, bool bold) {
@@ -42,9 +44,28 @@ void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     if (!m_picture.isNull()) painter->drawPixmap(box, m_picture, QRectF(m_picture.rect()));
     if (m_label.isEmpty()) return;
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(font(m_fontSize, m_bold));
+    painter->setFont(font(drawnFontSize(), m_bold));
     painter->setPen(color(m_color));
     painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, m_label);
+}
+
+void Button::setFitsLabel(bool fits) {
+    m_fitsLabel = fits;
+    update();
+}
+
+int Button::drawnFontSize() const {
+    if (!m_fitsLabel || m_label.isEmpty()) return m_fontSize;
+    constexpr int MIN_SIZE = 16;
+    constexpr qreal MARGIN = 8; // left and right; half of it above and below
+    const QRectF room = boundingRect().adjusted(MARGIN, MARGIN / 2, -MARGIN, -MARGIN / 2);
+    int size = m_fontSize;
+    for (; size > MIN_SIZE; size -= 2) {
+        const QRectF needed = QFontMetricsF(font(size, m_bold))
+                                  .boundingRect(room, Qt::AlignCenter | Qt::TextDontClip, m_label);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+    }
+    return std::max(size, MIN_SIZE);
 }
 
 void Button::setLabel(const QString& label) {

@@ -39,6 +39,11 @@ public:
     void setLabelColor(unsigned rgb);
     unsigned labelColor() const { return m_color; }
     void setBold(bool bold);
+    // Labels that would not fit on the picture are drawn smaller, down to a readable
+    // minimum (a stepper's "Miss Right" and its two-line texts); off by default.
+    void setFitsLabel(bool fits);
+    // The size the label is drawn at: its own, or smaller when it is fitted.
+    int drawnFontSize() const;
     void setPicture(const QPixmap& picture);
     // Stretches the picture to this size (a zero size: the picture's own size).
     void setSize(const QSizeF& size);
@@ -63,6 +68,7 @@ private:
     int m_fontSize;
     unsigned m_color;
     bool m_bold = false;
+    bool m_fitsLabel = false;
     bool m_listening = true;
     bool m_pressed = false;
 };

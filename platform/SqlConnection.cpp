@@ -1,5 +1,7 @@
 #include "platform/SqlConnection.h"
 
+#include "platform/Log.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,6 +73,7 @@ void SqlConnection::attemptOpen() {
     --m_attemptsLeft;
     const std::optional<OpenFailure> failure = openAndProbe();
     if (!failure) {
+        keepEverySave();
         m_state = State::Open;
         emit opened();
         scheduleRun();
@@ -78,7 +81,7 @@ void SqlConnection::attemptOpen() {
     }
     m_db.close();
     if (failure->locked && m_attemptsLeft > 0) {
-        qDebug().noquote() << "The database is locked by another program; trying again";
+        qCDebug(lcSql).noquote() << "The database is locked by another program; trying again";
         QTimer::singleShot(OPEN_RETRY_INTERVAL_MS, this, [this] { attemptOpen(); });
         return;
     }
@@ -112,8 +115,9 @@ std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
     query.finish();
 
     // A file that opens but cannot be written (read-only file or folder, full disk)
-    // would lose every save: write its header once, in a transaction that is rolled
-    // back, so no row changes.
+    // would lose every save: write its header once with the value it already holds, so
+    // no row changes. The write is committed, because a write-ahead log writes nothing
+    // before the commit.
     int userVersion = 0;
     if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
         userVersion = query.value(0).toInt();
@@ -126,9 +130,24 @@ std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
         query.exec(QStringLiteral("ROLLBACK"));
         return written;
     }
-    query.exec(QStringLiteral("ROLLBACK"));
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const OpenFailure written = failure(cannotWrite);
+        query.exec(QStringLiteral("ROLLBACK"));
+        return written;
+    }
     if (busyTimeout >= 0) query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout));
     return std::nullopt;
+}
+
+// A statement that reports success is on the disk: full sync, so that a phone that
+// ends the app or loses power keeps every save it reported. The write-ahead log keeps
+// that promise with one sync per commit instead of several (a round save takes about
+// half the time of the rollback journal's). A file that refuses either stays usable.
+void SqlConnection::keepEverySave() {
+    QSqlQuery pragma(m_db);
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"})
+        if (!pragma.exec(QString::fromLatin1(sql)))
+            qCDebug(lcSql).noquote() << sql << "failed:" << pragma.lastError().databaseText();
 }
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,

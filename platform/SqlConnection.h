@@ -99,6 +99,7 @@ private:
 
     void attemptOpen();
     std::optional<OpenFailure> openAndProbe();
+    void keepEverySave();
     void enqueue(Statement statement);
     void scheduleRun();
     void runNext();

@@ -3,6 +3,8 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "platform/Log.h"
+#include "platform/SqlConnection.h"
+#include "rules/RoundText.h"
 
 using namespace GameConstants;
 
@@ -51,7 +53,17 @@ void MainMenu::onEditRound() {
               }});
 }
 
-void MainMenu::loadRoundCompleteHandler(const SqlResult&) {}
+// A round deleted meanwhile brings no row: nothing changes and the menu stays. Whatever
+// the text holds, the reader keeps every count and index within the round's arrays.
+void MainMenu::loadRoundCompleteHandler(const SqlResult& result) {
+    if (!result.rows || result.rows->isEmpty()) return;
+    const QString data = result.rows->first().value(QStringLiteral("data")).toString();
+    const RoundText::Reading reading = RoundText::readDataString(data, state->currentRound);
+    if (!reading.whole)
+        qCDebug(lcSql).noquote() << "Round text read as far as it goes:" << reading.tokens
+                                 << "tokens";
+    state->changeState(SCORE_STATE);
+}
 
 // Only the round's row goes; shots tracked in it stay. A user who has moved on meanwhile
 // stays where they are.

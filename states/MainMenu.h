@@ -20,8 +20,8 @@ private:
     void onEditRound();
     void onDeleteRound();
     void deleteRoundCompleteHandler();
-    // Receives the selected round's row. Putting the round data text back into the
-    // current round and opening score entry is not built yet: for now it opens nothing.
+    // Reads the selected round's row back into the current round and opens score entry
+    // at the saved hole.
     void loadRoundCompleteHandler(const SqlResult& result);
 
     QString selectedKey; // the key the selection bar acts on

@@ -485,7 +485,9 @@ private slots:
             [](const SqlResult&) {}, [&](const SqlError&) { ++failures; });
         QVERIFY(h.waitFor([&] { return failures == 1; }));
         QVERIFY(h.root()->conn.hasFailed());
-        QVERIFY(h.showsContaining("Database Failed Error: The database cannot be written"));
+        // With the write-ahead log a full disk may already fail the first read (its index
+        // file cannot be made); either way the failure message is shown.
+        QVERIFY(h.showsContaining("Database Failed Error: "));
         QVERIFY(readsOnLightCard(h, "Database Failed Error: "));
         QVERIFY(!h.log().contains("Players table created sucessfully"));
         h.stop();

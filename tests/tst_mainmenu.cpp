@@ -70,7 +70,8 @@ private slots:
     void deleteActsOnTheLatestSelection();
     void emptyTableShowsNoList();
     void failedStatementsLeaveTheScreenUsable();
-    void openRoundSetsPlayModeAndOpensNothingYet();
+    void openRoundReadsWhatTheTextHolds();
+    void openRoundOfADeletedRowStays();
     void lateResultsAfterLeaving();
 };
 
@@ -194,18 +195,37 @@ void MainMenuTest::failedStatementsLeaveTheScreenUsable() {
     QCOMPARE(requested.size(), 1);
 }
 
-void MainMenuTest::openRoundSetsPlayModeAndOpensNothingYet() {
+// The rows hold no round data text ("data of KEY"): the round opens as far as the text
+// goes, within the round's limits, under the selected key.
+void MainMenuTest::openRoundReadsWhatTheTextHolds() {
     RoundsMenu m(THREE);
     QVERIFY(m.waitForList());
     m.h.root()->playMode = DISTANCE_ONLY;
     m.tapRow(1);
-    const int before = m.generation();
     QVERIFY(m.h.tapButton("Open Round"));
     QCOMPARE(m.h.root()->playMode, double(DISTANCE_AND_SCORE));
+    QVERIFY(m.h.waitForScreen(SCORE_STATE));
+    const RoundData& round = m.h.root()->currentRound;
+    QCOMPARE(round.roundkey, THREE[1].key);
+    QCOMPARE(round.numberOfPlayers, 1);
+    QCOMPARE(round.currentHole, 1.0);
+    QVERIFY(m.h.shows("1"));
+    QCOMPARE(m.storedKeys().size(), 3);
+}
+
+// A round deleted after it was listed: nothing opens, the menu stays as it was.
+void MainMenuTest::openRoundOfADeletedRowStays() {
+    RoundsMenu m(THREE);
+    QVERIFY(m.waitForList());
+    m.tapRow(0);
+    m.h.query("DELETE FROM rounds WHERE roundkey = ?", {THREE[0].key});
+    m.h.root()->currentRound.courseName = "Links";
+    const int before = m.generation();
+    QVERIFY(m.h.tapButton("Open Round"));
     m.h.settle(100);
     QCOMPARE(m.generation(), before);
-    QCOMPARE(m.h.root()->currentRound.roundkey, THREE[1].key);
-    QCOMPARE(m.storedKeys().size(), 3);
+    QCOMPARE(m.h.screen(), MAIN_MENU_STATE);
+    QCOMPARE(m.h.root()->currentRound.courseName, QString("Links"));
 }
 
 void MainMenuTest::lateResultsAfterLeaving() {

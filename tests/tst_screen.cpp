@@ -157,6 +157,22 @@ private slots:
         QCOMPARE(portal->requests().size(), 2);
     }
 
+    // Requests that stand alone drop nothing and are not dropped: both answers arrive,
+    // also the one still pending when the second was sent.
+    void standaloneRequestsGoOnSideBySide() {
+        portal->pushFault(Fault::delay(300));
+        auto screen = openProbe();
+        Async alone = recording(screen.get(), AfterLeaving::Run);
+        alone.replacesPending = false;
+        screen->portal(directoryRequest(), replyTo(screen.get()), alone);
+        QVERIFY(h->waitFor([&] { return portal->requests().size() == 1; }));
+        screen->portal(PortalMessage::playerDirectory(QStringLiteral("4799999999")),
+                       replyTo(screen.get()), alone);
+        QVERIFY(h->waitFor([&] { return screen->calls.size() == 2; }));
+        QCOMPARE(screen->calls.at(0), QString("DirectoryListRes^0^"));
+        QVERIFY(screen->calls.at(1).startsWith("DirectoryListRes^4"));
+    }
+
     // A message that cannot be framed goes nowhere and leaves the request already on its
     // way alone; only its own failure handler hears of it.
     void tooLongMessageIsNotSentAndKeepsThePendingOne() {

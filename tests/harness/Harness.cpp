@@ -44,8 +44,11 @@ void captureLog(QtMsgType type, const QMessageLogContext& context, const QString
 }
 } // namespace
 
-Harness::Harness() {
-    Storage::setDirectory(m_dir.path());
+Harness::Harness() : Harness(QString()) {}
+
+Harness::Harness(const QString& storageFolder) : m_storage(storageFolder) {
+    if (m_storage.isEmpty()) m_storage = m_dir.emplace().path();
+    Storage::setDirectory(m_storage);
     Endpoints::instance().reload();
     // Nothing may leave this machine: until a test asks for the stand-in, every
     // endpoint points at a closed local port.
@@ -68,7 +71,7 @@ Harness::~Harness() {
 
 void Harness::start() {
     stop();
-    Storage::setDirectory(m_dir.path());
+    Storage::setDirectory(m_storage);
     m_screensBuilt = m_statementsDone = m_repliesDone = 0;
     m_app = std::make_unique<Tarvik>();
     m_app->resize(640, 960);
@@ -99,7 +102,7 @@ void Harness::start() {
 }
 
 void Harness::startLoggedIn(const QString& user) {
-    Storage::setDirectory(m_dir.path());
+    Storage::setDirectory(m_storage);
     SettingsStore().setText(QStringLiteral("userName"), user);
     portal();
     start();
@@ -355,7 +358,7 @@ QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params
     const QString name = QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QDir(m_dir.path()).filePath(QStringLiteral("Tarvik.db")));
+        db.setDatabaseName(QDir(m_storage).filePath(QStringLiteral("Tarvik.db")));
         if (db.open()) {
             QSqlQuery q(db);
             q.prepare(sql);

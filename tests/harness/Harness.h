@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Tarvik;
 class StateMachine;
@@ -35,9 +36,12 @@ class ProgressBar;
 class Harness {
 public:
     Harness();
+    // Runs on a storage folder that outlives the harness (a later process, or a second
+    // harness, starts on what this one left there).
+    explicit Harness(const QString& storageFolder);
     ~Harness();
 
-    QString storage() const { return m_dir.path(); }
+    QString storage() const { return m_storage; }
 
     // Starts the app (a later call restarts it on the same storage).
     void start();
@@ -130,7 +134,8 @@ public:
 private:
     QList<QGraphicsItem*> visibleItems() const;
 
-    QTemporaryDir m_dir;
+    std::optional<QTemporaryDir> m_dir; // only when no folder is given
+    QString m_storage;                  // the temporary folder, or the one given
     std::unique_ptr<Tarvik> m_app;
     FakePositionSource* m_positions = nullptr;
     PortalStandIn* m_portal = nullptr;

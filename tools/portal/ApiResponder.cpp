@@ -33,7 +33,11 @@ ApiCall ApiCall::fromForm(const QByteArray& body) {
 
 QByteArray ApiResponder::reply(const ApiCall& call) {
     // Each command the stand-in speaks answers here.
-    (void)call;
     (void)m_data;
+    // An invitation to follow a round: the API would send the e-mail. The app reads no
+    // answer; a short one stands in for the API's.
+    if (call.cmd() == QStringLiteral("tarvikinviteaudience"))
+        return call.value(QStringLiteral("email")).isEmpty() ? QByteArrayLiteral("FAILED")
+                                                             : QByteArrayLiteral("OK");
     return {};
 }

@@ -22,6 +22,7 @@ struct ApiCall {
 
 // Answers one API call from the portal's data. Commands it does not know answer with an
 // empty body, as the API does for a request it ignores.
+//   tarvikinviteaudience   "OK" (an address given) or "FAILED"; the call is recorded
 class ApiResponder {
 public:
     explicit ApiResponder(PortalData& data) : m_data(data) {}
