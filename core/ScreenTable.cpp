@@ -5,6 +5,7 @@
 // Every screen class, one header each (keep them in the order of the table).
 #include "states/Course_Download.h"
 #include "states/Courses.h"
+#include "states/Distances.h"
 #include "states/Help.h"
 #include "states/Info.h"
 #include "states/Login.h"
@@ -44,7 +45,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SELECT_PLAYERS_STATE, Select_Players),
         PENDING(SELECT_COURSE_STATE, Select_Course),
         PENDING(SELECT_TEE_STATE, Select_Tee),
-        PENDING(DISTANCES_STATE, Distances),
+        SCREEN(DISTANCES_STATE, Distances),
         PENDING(SCORE_STATE, Score),
         PENDING(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
