@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -266,6 +267,45 @@ private slots:
         fix(h, HERE_LAT, HERE_LON);
         QVERIFY(!h.shows(DistanceViews::NO_COORDINATES_MESSAGE));
         QVERIFY(h.shows("222 m"));
+    }
+
+    // The list's scroll position at the last update or row choice comes back after each
+    // update, a hole step and the next visit.
+    void thePointListKeepsItsScrollPosition() {
+        Harness h;
+        h.startLoggedIn(USER);
+        RoundData& round = h.root()->currentRound;
+        craftedCourse(round);
+        for (int k = 0; k < 12; ++k) { // a long hole 1: the list scrolls
+            CourseCoordinates& c = round.course.courseCoords[size_t(4 + k)];
+            c.coordinateObject = QStringLiteral("marker %1").arg(k);
+            c.coordinateLat = -HERE_LAT + 0.0001 * k;
+            c.coordinateLatNS = QStringLiteral("S");
+            c.coordinateLong = HERE_LON;
+        }
+        round.course.numberOfCoordinates = 16;
+        h.open(DISTANCES_STATE);
+        Toolkit::IconList* list = pointList(h);
+        QVERIFY(list->verticalScrollBar()->maximum() > 200);
+        list->verticalScrollBar()->setValue(200);
+        fix(h, HERE_LAT, HERE_LON);
+        QCOMPARE(h.root()->currentVerticalScrollPosition, 200);
+        QCOMPARE(list->verticalScrollBar()->value(), 200);
+
+        list->verticalScrollBar()->setValue(150);
+        QVERIFY(h.tapRow(list, 5)); // a row choice keeps the position too
+        const int chosen = list->verticalScrollBar()->value();
+        QCOMPARE(h.root()->currentVerticalScrollPosition, chosen);
+        QVERIFY(h.tapButton(">"));
+        QVERIFY(h.tapButton("<"));
+        fix(h, HERE_LAT, HERE_LON);
+        QCOMPARE(list->verticalScrollBar()->value(), chosen);
+
+        list->verticalScrollBar()->setValue(0); // after the last update: not kept
+        QVERIFY(h.tapMenu("Stop"));
+        QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        h.open(DISTANCES_STATE);
+        QCOMPARE(pointList(h)->verticalScrollBar()->value(), chosen);
     }
 
     void anUnchangedFixDrawsNothing() {
