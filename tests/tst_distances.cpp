@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -547,6 +548,22 @@ private slots:
         const NmeaLog::Fix later = *log.at(120 * 1000);
         fix(h, later.latitude, later.longitude);
         h.snap("track-view");
+    }
+
+    // The app's own source replaying the walk: the distances change as the golfer walks.
+    void theReplayedWalkMovesTheDistances() {
+        qputenv("TARVIK_NMEA_LOG", TARVIK_SOURCE_DIR "/tools/portal/data/walk.nmea");
+        const auto unset = qScopeGuard([] { qunsetenv("TARVIK_NMEA_LOG"); });
+        Harness h;
+        h.startLoggedIn(USER);
+        h.root()->setPositionSource(new QtPositionSource);
+        sampleCourse(h.root()->currentRound, QStringLiteral("Karoo Ridge Golf Estate"));
+        h.open(DISTANCES_STATE);
+        auto rows = [&] { return h.rows(pointList(h)); };
+        QVERIFY(h.waitFor([&] { return rows().value(0).endsWith(" m - GREEN"); }, 3000));
+        const QStringList onTheTee = rows();
+        QVERIFY2(h.waitFor([&] { return rows() != onTheTee; }, 8000),
+                 qPrintable(onTheTee.join(", ")));
     }
 };
 
