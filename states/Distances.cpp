@@ -17,6 +17,8 @@
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QIcon>
+#include <QListWidgetItem>
 #include <QPen>
 #include <QScrollBar>
 
@@ -266,8 +268,10 @@ void Distances::InitiateGraphicalPresentation() {
     showRows(DistanceViews::firstRows(CurrentHoleCoords, state->unitLabel));
 }
 
-void Distances::showRows(const QList<DistanceViews::PointRow>& rows) {
-    // A row without an icon keeps the icon's room, so that every text starts in one column.
+// The picture of a row's icon; a row without one keeps the icon's room, so that every
+// text starts in one column.
+QPixmap Distances::iconPicture(const QString& name) const {
+    if (!name.isEmpty()) return Assets::tarvik.get(name);
     static const QPixmap noIcon = [] {
         const QPixmap like = Assets::tarvik.get(QStringLiteral("center"));
         QPixmap blank(like.size());
@@ -275,14 +279,37 @@ void Distances::showRows(const QList<DistanceViews::PointRow>& rows) {
         blank.fill(Qt::transparent);
         return blank;
     }();
-    QList<Toolkit::IconListItem> items;
-    items.reserve(rows.size());
-    for (const DistanceViews::PointRow& row : rows)
-        items.append({row.text, row.icon.isEmpty() ? noIcon : Assets::tarvik.get(row.icon)});
-    m_pointList->setItems(items);
+    return noIcon;
+}
+
+// One icon per picture, so that its scaled copy is made once, not at every update.
+QIcon Distances::icon(const QString& name) {
+    auto it = m_icons.find(name);
+    if (it == m_icons.end()) it = m_icons.insert(name, QIcon(iconPicture(name)));
+    return *it;
+}
+
+void Distances::showRows(const QList<DistanceViews::PointRow>& rows) {
+    if (rows.size() == m_pointList->count() && m_pointList->selectedItems().isEmpty()) {
+        // Same rows, none chosen: only the rows whose text or icon changed are touched. (A
+        // chosen row would stay lit on another point once the rows are ordered again.)
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QListWidgetItem* item = m_pointList->item(int(i));
+            const DistanceViews::PointRow& row = rows.at(i);
+            if (item->text() != row.text) item->setText(row.text);
+            if (i >= m_drawnRows.size() || m_drawnRows.at(i).icon != row.icon)
+                item->setIcon(icon(row.icon));
+        }
+    } else {
+        QList<Toolkit::IconListItem> items;
+        items.reserve(rows.size());
+        for (const DistanceViews::PointRow& row : rows)
+            items.append({row.text, iconPicture(row.icon)});
+        m_pointList->setItems(items);
+        // The rows must be laid out before the scroll range can take the kept position.
+        m_pointList->doItemsLayout();
+    }
     m_drawnRows = rows;
-    // The rows must be laid out before the scroll range can take the kept position.
-    m_pointList->doItemsLayout();
     m_pointList->verticalScrollBar()->setValue(state->currentVerticalScrollPosition);
 }
 

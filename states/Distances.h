@@ -7,6 +7,8 @@
 #include "rules/PositionRequests.h"
 #include "rules/ShotTracking.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QMetaObject>
 #include <memory>
@@ -57,6 +59,8 @@ private:
     // List view and green view.
     void InitiateGraphicalPresentation();
     void showRows(const QList<DistanceViews::PointRow>& rows);
+    QPixmap iconPicture(const QString& name) const;
+    QIcon icon(const QString& name);
     void DisplayDistances();
     void PlotCoordinates();
     void CoordinateListEvent();
@@ -98,6 +102,7 @@ private:
     Toolkit::IconList* m_pointList = nullptr;
     bool m_pointListEmptied = false; // an update found no points: the list is hidden
     QList<DistanceViews::PointRow> m_drawnRows;
+    QHash<QString, QIcon> m_icons;
     Stage::Image* m_green = nullptr;
     Stage::TextField* m_message = nullptr;
     Stage::TextField* m_frontDistance = nullptr;
