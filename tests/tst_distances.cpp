@@ -351,6 +351,7 @@ private slots:
         QVERIFY(h.tapRowLabelled("7 Iron"));
         QCOMPARE(h.root()->currentClub, QString("7 Iron"));
         QVERIFY(h.shows("\n\nDistance:"));
+        h.snap("club-chosen");
 
         QVERIFY(h.tapButton("Start Tracking"));
         QVERIFY(h.root()->shotTrackingInProgress);
