@@ -6,6 +6,7 @@
 #include "states/Clubs_New.h"
 #include "states/Course_Download.h"
 #include "states/Courses.h"
+#include "states/Distances.h"
 #include "states/GolfBag.h"
 #include "states/Help.h"
 #include "states/Info.h"
@@ -54,7 +55,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(SELECT_PLAYERS_STATE, Select_Players),
         SCREEN(SELECT_COURSE_STATE, Select_Course),
         SCREEN(SELECT_TEE_STATE, Select_Tee),
-        PENDING(DISTANCES_STATE, Distances),
+        SCREEN(DISTANCES_STATE, Distances),
         SCREEN(SCORE_STATE, Score),
         PENDING(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),

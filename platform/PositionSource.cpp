@@ -4,7 +4,8 @@
 
 #include <QFile>
 #include <QGeoPositionInfoSource>
-#include <QNmeaPositionInfoSource>
+#include <QTimer>
+#include <algorithm>
 
 QtPositionSource::QtPositionSource(QObject* parent) : PositionSource(parent) {}
 
@@ -14,18 +15,8 @@ void QtPositionSource::ensureSource() {
     if (m_created) return;
     m_created = true;
     const QString log = QString::fromLocal8Bit(qgetenv("TARVIK_NMEA_LOG"));
-    if (!log.isEmpty()) {
-        auto* file = new QFile(log, this);
-        if (file->open(QIODevice::ReadOnly)) {
-            auto* nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this);
-            nmea->setDevice(file);
-            m_source = nmea;
-            qCDebug(lcPosition).noquote() << "Replaying positions from" << log;
-        } else {
-            qCDebug(lcPosition).noquote() << "Cannot read the position log" << log;
-        }
-    }
-    if (!m_source) m_source = QGeoPositionInfoSource::createDefaultSource(this);
+    if (!log.isEmpty() && openReplay(log)) return;
+    m_source = QGeoPositionInfoSource::createDefaultSource(this);
     if (!m_source) {
         qCDebug(lcPosition).noquote() << "No position source on this device";
         return;
@@ -33,20 +24,54 @@ void QtPositionSource::ensureSource() {
     connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
             [this](const QGeoPositionInfo& info) {
                 if (!info.isValid() || !info.coordinate().isValid()) return;
-                emit positionUpdated(info.coordinate().latitude(), info.coordinate().longitude());
+                // The fix is Qt's pending one, passed by reference: a listener that asks
+                // for its next interval resets it, so the coordinates are copied first.
+                const double latitude = info.coordinate().latitude();
+                const double longitude = info.coordinate().longitude();
+                emit positionUpdated(latitude, longitude);
             });
 }
 
+bool QtPositionSource::openReplay(const QString& file) {
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly)) {
+        qCDebug(lcPosition).noquote() << "Cannot read the position log" << file;
+        return false;
+    }
+    m_log = NmeaLog::read(device);
+    if (m_log.isEmpty()) {
+        qCDebug(lcPosition).noquote() << "The position log holds no fix:" << file;
+        return false;
+    }
+    m_replay = new QTimer(this);
+    connect(m_replay, &QTimer::timeout, this, &QtPositionSource::deliverReplayFix);
+    qCDebug(lcPosition).noquote() << "Replaying" << m_log.size() << "positions over"
+                                  << m_log.lengthMs() / 1000 << "s from" << file;
+    return true;
+}
+
+void QtPositionSource::deliverReplayFix() {
+    if (const auto fix = m_log.at(m_replayClock.elapsed()))
+        emit positionUpdated(fix->latitude, fix->longitude);
+}
+
 void QtPositionSource::setUpdateInterval(int milliseconds) {
-    m_interval = milliseconds;
+    m_interval = std::max(milliseconds, 0);
     ensureSource();
-    if (m_source) m_source->setUpdateInterval(milliseconds);
+    if (m_replay) {
+        if (m_active) m_replay->start(m_interval);
+    } else if (m_source) {
+        m_source->setUpdateInterval(m_interval);
+    }
 }
 
 void QtPositionSource::start() {
     ensureSource();
     m_active = true;
-    if (m_source) {
+    if (m_replay) {
+        if (!m_replayClock.isValid()) m_replayClock.start();
+        m_replay->start(m_interval);
+    } else if (m_source) {
         m_source->setUpdateInterval(m_interval);
         m_source->startUpdates();
     }
@@ -54,9 +79,14 @@ void QtPositionSource::start() {
 
 void QtPositionSource::stop() {
     m_active = false;
+    if (m_replay) m_replay->stop();
     if (m_source) m_source->stopUpdates();
 }
 
 void FakePositionSource::push(double latitude, double longitude) {
     if (m_active) emit positionUpdated(latitude, longitude);
+}
+
+int FakePositionSource::listeners() const {
+    return receivers(SIGNAL(positionUpdated(double, double)));
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/NmeaLog.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class QGeoPositionInfoSource;
+class QTimer;
 
 // Position updates at a requested interval. No fix means no update: never an error
 // that a screen has to handle.
@@ -12,6 +16,7 @@ class PositionSource : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // The latest request counts.
     virtual void setUpdateInterval(int milliseconds) = 0;
     virtual int updateInterval() const = 0;
     virtual void start() = 0;
@@ -24,6 +29,11 @@ signals:
 
 // Qt Positioning's source: the device's default one, or an NMEA log replaying a walk
 // when TARVIK_NMEA_LOG names a file.
+//
+// The replay keeps the log's own pace: its clock runs from the first start, and each
+// update gives the fix that clock has reached, however often updates are asked for (Qt's
+// own replay runs ahead of the log under quick requests). Between two updates nothing
+// runs but the one timer of the requested interval.
 class QtPositionSource : public PositionSource {
     Q_OBJECT
 public:
@@ -33,10 +43,18 @@ public:
     void start() override;
     void stop() override;
     bool isActive() const override { return m_active; }
+    bool isReplay() const { return m_replay != nullptr; }
 
 private:
     void ensureSource();
+    bool openReplay(const QString& file);
+    void deliverReplayFix();
+
     QGeoPositionInfoSource* m_source = nullptr;
+    // The replay: the log, its clock and the timer of the requested interval.
+    NmeaLog m_log;
+    QTimer* m_replay = nullptr;
+    QElapsedTimer m_replayClock;
     bool m_created = false;
     bool m_active = false;
     int m_interval = 1000;
@@ -47,15 +65,23 @@ class FakePositionSource : public PositionSource {
     Q_OBJECT
 public:
     using PositionSource::PositionSource;
-    void setUpdateInterval(int milliseconds) override { m_interval = milliseconds; }
+    void setUpdateInterval(int milliseconds) override {
+        m_interval = milliseconds;
+        ++m_requests;
+    }
     int updateInterval() const override { return m_interval; }
     void start() override { m_active = true; }
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }
     // Delivers a fix when the source is started.
     void push(double latitude, double longitude);
+    // How many intervals have been asked for since the source was made.
+    int requests() const { return m_requests; }
+    // How many receivers listen to the updates.
+    int listeners() const;
 
 private:
     int m_interval = 0;
+    int m_requests = 0;
     bool m_active = false;
 };

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the app, starts the local portal stand-in on
 # 127.0.0.1 and starts the app pointed at it. Extra arguments go to the app.
+#
+#   scripts/run.sh --walk    the device's position is a golfer walking the first three
+#                            holes of the sample course Karoo Ridge Golf Estate, replayed
+#                            from tools/portal/data/walk.nmea at its own pace (16 minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+args=()
+for arg in "$@"; do
+  if [ "$arg" = "--walk" ]; then
+    export TARVIK_NMEA_LOG="$PWD/tools/portal/data/walk.nmea"
+  else
+    args+=("$arg")
+  fi
+done
 bash scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j"$(nproc)"
@@ -18,4 +31,4 @@ if [ -x "$standin" ] && [ -z "${TARVIK_PORTAL_USERS_URL:-}" ]; then
   export TARVIK_API_URL="http://127.0.0.1:$port"
   sleep 0.5
 fi
-build/release/tarvik "$@"
+build/release/tarvik ${args[@]+"${args[@]}"}

@@ -4,15 +4,44 @@
 #include "platform/Device.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
+#include "platform/NmeaLog.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PortalStandIn::Fault)
+
+namespace {
+// An NMEA log of these sentence bodies, each framed with "$", its checksum and CR LF.
+void writeNmea(QIODevice& log, const QList<QByteArray>& bodies) {
+    for (const QByteArray& body : bodies) {
+        char sum = 0;
+        for (char c : body)
+            sum ^= c;
+        log.write("$" + body + "*" +
+                  QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n");
+    }
+}
+
+// A walk north, one fix a second from 10:00:00, each 0.01 minutes of latitude on.
+QList<QByteArray> walkNorth(int fixes) {
+    QList<QByteArray> bodies;
+    for (int i = 0; i < fixes; ++i)
+        bodies.append(QByteArray("GPRMC,10000") + QByteArray::number(i) + ".00,A,5955." +
+                      QByteArray::number(i).rightJustified(2, '0') +
+                      "0,N,01045.000,E,0.5,0.0,271226,,,A");
+    return bodies;
+}
+
+int fixIndex(double latitude) {
+    return qRound((latitude - (59 + 55.0 / 60)) * 60 * 100);
+}
+} // namespace
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -177,15 +206,8 @@ private slots:
     void nmeaLogReplaysAWalk() {
         QTemporaryFile log;
         QVERIFY(log.open());
-        for (const QByteArray& body :
-             {QByteArray("GPRMC,100000.00,A,5955.000,N,01045.000,E,0.5,0.0,271226,,,A"),
-              QByteArray("GPRMC,100001.00,A,5955.010,N,01045.000,E,0.5,0.0,271226,,,A")}) {
-            char sum = 0;
-            for (char c : body)
-                sum ^= c;
-            log.write("$" + body + "*" +
-                      QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n");
-        }
+        writeNmea(log, {"GPRMC,100000.00,A,5955.000,N,01045.000,E,0.5,0.0,271226,,,A",
+                        "GPRMC,100001.00,A,5955.010,N,01045.000,E,0.5,0.0,271226,,,A"});
         log.close();
         qputenv("TARVIK_NMEA_LOG", log.fileName().toLocal8Bit());
         QtPositionSource source;
@@ -200,6 +222,55 @@ private slots:
         QCOMPARE(qRound(fixes.first().second * 1000), 10750);
         source.stop();
         qunsetenv("TARVIK_NMEA_LOG");
+    }
+
+    void nmeaLogKeepsItsClock() {
+        QBuffer device;
+        device.open(QIODevice::ReadWrite);
+        QList<QByteArray> bodies = walkNorth(3);
+        bodies.insert(1, "GPGSV,1,1,01,05,40,083,46"); // no position: skipped
+        bodies.append("GPRMC,100001.00,A,5956.000,N,01045.000,E,0.5,0.0,271226,,,A"); // late
+        writeNmea(device, bodies);
+        device.write("not a sentence\r\n");
+        device.seek(0);
+        const NmeaLog log = NmeaLog::read(device);
+        QCOMPARE(log.size(), 4);
+        QCOMPARE(log.lengthMs(), 2000); // the late fix counts at the time before it
+        QCOMPARE(fixIndex(log.at(-5)->latitude), 0);
+        QCOMPARE(fixIndex(log.at(999)->latitude), 0);
+        QCOMPARE(fixIndex(log.at(1000)->latitude), 1);
+        QCOMPARE(fixIndex(log.at(1999)->latitude), 1);
+        QCOMPARE(log.at(2000)->latitude, 59 + 56.0 / 60); // the last of equal times
+        QCOMPARE(log.at(99999)->latitude, 59 + 56.0 / 60);
+        QVERIFY(!NmeaLog().at(0));
+    }
+
+    // Asked for the next fix every 10 ms, the replay answers that often but its walk
+    // moves on only as the log's time stamps say.
+    void replayKeepsTheLogsPaceUnderQuickRequests() {
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        writeNmea(log, walkNorth(5));
+        log.close();
+        qputenv("TARVIK_NMEA_LOG", log.fileName().toLocal8Bit());
+        QtPositionSource source;
+        QList<double> latitudes;
+        connect(&source, &PositionSource::positionUpdated, [&](double lat, double) {
+            latitudes.append(lat);
+            source.setUpdateInterval(10);
+        });
+        source.setUpdateInterval(10);
+        source.start();
+        QTest::qWait(1500);
+        source.stop();
+        qunsetenv("TARVIK_NMEA_LOG");
+        QVERIFY(source.isReplay());
+        QVERIFY2(latitudes.size() > 20, qPrintable(QString::number(latitudes.size())));
+        QCOMPARE(fixIndex(latitudes.first()), 0);
+        QCOMPARE(fixIndex(latitudes.last()), 1);
+        const int count = int(latitudes.size());
+        QTest::qWait(300);
+        QCOMPARE(latitudes.size(), count); // stopped: nothing more
     }
 
     void noFixMeansNoUpdate() {
