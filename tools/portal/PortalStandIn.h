@@ -27,15 +27,16 @@ class QTcpSocket;
 // match (or that is not UTF-8) 400. Every answer carries "Connection: close"; a
 // connection carries one request.
 //
-// It starts with the sample data of data/ (accounts, courses, players); player and
-// Round stores change it for as long as the object lives.
+// It starts with the sample data of data/ (accounts, courses, players); player, round
+// and backup stores change it for as long as the object lives.
 //
 // Every parsed request is recorded and announced by requestReceived. Faults can be
 // scripted: pushFault queues one for the next request (one per request, in order);
 // setDefaultFault applies whenever the queue is empty. A faulted request is recorded
-// but, unless the fault is Delay, not handled: a faulted store stores nothing. A
-// delayed request is handled at once and only its answer waits. NoReply connections stay
-// open until the client gives up or this object is destroyed.
+// but, unless the fault is Delay or a CutShort without a body of its own, not handled:
+// a faulted store stores nothing. A delayed request is handled at once and only its
+// answer waits; a CutShort one is handled and half its answer sent. NoReply connections
+// stay open until the client gives up or this object is destroyed.
 //
 // Trickle, Endless and Huge answer with a body that a client must cut off (time-out, size
 // cap); they stop when the client closes the connection.
@@ -69,7 +70,8 @@ public:
             RawBody,         // 200 with exactly body
             Trickle,         // 200 of no announced length: body (or "x") every delayMs, forever
             Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
-            Huge             // 200 announcing and sending HUGE_BODY_BYTES
+            Huge,            // 200 announcing and sending HUGE_BODY_BYTES
+            CutShort         // 200 announcing the answer's length; half of it, then closed
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
@@ -84,6 +86,8 @@ public:
         static Fault trickle(int everyMs) { return {Trickle, everyMs, 200, {}}; }
         static Fault endless() { return {Endless, 0, 200, {}}; }
         static Fault huge() { return {Huge, 0, 200, {}}; }
+        // The normal answer, or body when one is given, broken off half-way.
+        static Fault cutShort(const QByteArray& body = {}) { return {CutShort, 0, 200, body}; }
     };
     static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
 
@@ -125,6 +129,12 @@ public:
         return m_data.playerRecord(subscriber, label).value_or(QString());
     }
     QList<PortalRound> rounds() const { return m_data.rounds(); }
+    // A user's backup of one table ("players", "golfbag", "strokes", "rounds"), in the order
+    // first stored, and the invitations the API was asked to send.
+    QList<QStringList> backupRecords(const QString& user, const QString& table) const {
+        return m_data.backupRecords(user, table);
+    }
+    QList<PortalInvitation> invitations() const { return m_data.invitations(); }
     // The web API requests received, in order.
     QList<ApiCall> apiCalls() const;
 
@@ -152,6 +162,7 @@ private:
     static void send(QTcpSocket* socket, const Response& response);
     static void sendForever(QTcpSocket* socket, const Fault& fault);
     static void sendHuge(QTcpSocket* socket);
+    static void sendHalf(QTcpSocket* socket, const QByteArray& body);
 
     QTcpServer* m_server;
     PortalData m_data;
