@@ -3,6 +3,7 @@
 #include "core/StateMachine.h"
 
 // Every screen class, one header each (keep them in the order of the table).
+#include "states/Backup.h"
 #include "states/Course_Download.h"
 #include "states/Courses.h"
 #include "states/Help.h"
@@ -59,7 +60,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(STATS_DISTANCES_STATE, Stats_Distances),
         PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
         PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
-        PENDING(BACKUP_STATE, Backup),
+        SCREEN(BACKUP_STATE, Backup),
         PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
     return table;
