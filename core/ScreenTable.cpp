@@ -15,6 +15,7 @@
 #include "states/Players.h"
 #include "states/Players_New.h"
 #include "states/Settings.h"
+#include "states/Share_Tarvik.h"
 
 namespace {
 template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
@@ -58,7 +59,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(CLUBS_NEW_STATE, Clubs_New),
         PENDING(SHOT_LIST_STATE, Shot_List_Edit),
         PENDING(STATS_DISTANCES_STATE, Stats_Distances),
-        PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
+        SCREEN(SHARE_TARVIK_STATE, Share_Tarvik),
         PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
         SCREEN(BACKUP_STATE, Backup),
         PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
