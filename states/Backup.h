@@ -25,8 +25,9 @@ public:
     // Upload requests in flight at once: enough to keep the connections busy, few enough
     // that each request's time-out measures the API's answer rather than a queue.
     static constexpr int UPLOAD_WINDOW = 6;
-    // A recover answer holds a whole table, the rounds with their full texts.
-    static constexpr qint64 RESTORE_MAX_REPLY_BYTES = 64 * 1024 * 1024;
+    // A recover answer holds a whole table: the rounds come with their full texts, some
+    // 110 kB each for four players, so this takes about 1,100 rounds.
+    static constexpr qint64 RESTORE_MAX_REPLY_BYTES = 128 * 1024 * 1024;
 
 private:
     using Table = BackupTables::Table;
