@@ -123,8 +123,10 @@ void Share_Tarvik::onInvite() {
         // Looked up afresh: the player may have been edited since the list was read.
         statement(FriendShare::LOOKUP_SQL, {m_selectedKey},
                   [this](const SqlResult& result) {
-                      if (!result.rows) {
-                          qCDebug(lcSql).noquote() << "Player to invite no longer stored";
+                      // Since it was listed the player may have been deleted, or
+                      // have lost the address.
+                      if (!result.rows || !FriendShare::hasAddress(result.rows->first())) {
+                          qCDebug(lcSql).noquote() << "The chosen player has no address";
                           return;
                       }
                       SendInvitation(

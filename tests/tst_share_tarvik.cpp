@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("the address changed since it was listed")
             << QStringList{"row:Tom Adams", "retype:", "edit:tom@adams.example", "invite"}
             << QStringList{"tom@adams.example"} << EMAIL_SENT;
+        QTest::newRow("the address removed since it was listed")
+            << QStringList{"row:Tom Adams", "retype:", "edit:", "invite"} << QStringList()
+            << QString();
         QTest::newRow("typed over a chosen player")
             << QStringList{"row:Tom Adams", "retype:friend&co@example.org", "invite"}
             << QStringList{"friend&co@example.org"} << EMAIL_SENT;
