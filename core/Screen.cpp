@@ -95,20 +95,38 @@ void Screen::statement(const QString& sql, const QVariantList& params, ResultHan
                         std::move(onError));
 }
 
+void Screen::transaction(QList<SqlStatement> statements, ResultHandler onCommitted, Async async) {
+    FailureHandler onFailure = deliver(std::move(async.onFailure), async.afterLeaving);
+    SqlErrorHandler onError;
+    if (onFailure)
+        onError = [onFailure = std::move(onFailure)](const SqlError& error) {
+            onFailure(Failure{.kind = Failure::Kind::Statement,
+                              .message = error.message,
+                              .details = error.details,
+                              .httpStatus = 0});
+        };
+    state->conn.executeTransaction(std::move(statements),
+                                   deliver(std::move(onCommitted), async.afterLeaving),
+                                   std::move(onError));
+}
+
 HttpRequest* Screen::newRequest(const Async& async) {
+    QPointer<HttpRequest>* slot = nullptr;
+    if (!async.alongside) {
+        slot = async.slot.isEmpty() ? &m_request : &state->requestSlot(async.slot);
+        if (*slot) {
+            (*slot)->cancel();
+            (*slot)->deleteLater();
+        }
+    }
     // A request that outlives the screen must not be a child of it.
     QObject* owner = async.afterLeaving == AfterLeaving::Run ? static_cast<QObject*>(state)
                                                              : static_cast<QObject*>(this);
     auto* request = new HttpRequest(state->network(), owner);
+    request->setMaxReplyBytes(async.maxReplyBytes);
     connect(request, &HttpRequest::ended, state, &StateMachine::requestEnded);
     connect(request, &HttpRequest::ended, request, &QObject::deleteLater);
-    if (!async.replacesPending) return request;
-    QPointer<HttpRequest>& slot = async.slot.isEmpty() ? m_request : state->requestSlot(async.slot);
-    if (slot) {
-        slot->cancel();
-        slot->deleteLater();
-    }
-    slot = request;
+    if (slot) *slot = request;
     return request;
 }
 

@@ -14,6 +14,7 @@
 
 class StateMachine;
 struct SqlResult;
+struct SqlStatement;
 
 // The layer that holds a screen's display tree.
 class ScreenLayer : public QGraphicsObject {
@@ -46,10 +47,11 @@ struct Async {
     // Empty: the screen's own request slot. Otherwise a slot shared by every screen that
     // names it. Requests only.
     QString slot = {};
-    // False: the request takes no slot, so it drops nothing and nothing later drops it
-    // (one e-mail invitation per tap, each going on whatever the next tap sends).
-    // Requests only.
-    bool replacesPending = true;
+    // True: the request takes no slot at all; it neither drops nor is dropped by another
+    // request (an upload of many rows, invitations sent one after another). Requests only.
+    bool alongside = false;
+    // The size cap of the answer; 0: HttpRequest::MAX_REPLY_BYTES. Requests only.
+    qint64 maxReplyBytes = 0;
 };
 
 // Common base of the screens. A screen is shown from its init() until the root destroys
@@ -65,8 +67,8 @@ struct Async {
 //
 // A screen has one request in flight: a new request drops the one still pending (its
 // handlers never run). Requests that name a slot share that slot with every screen that
-// names it instead (the login: only the latest tap of any login screen decides), and
-// requests with replacesPending false stand alone.
+// names it instead (the login: only the latest tap of any login screen decides). A
+// request marked `alongside` takes no slot: many of them may be in flight at once.
 //
 // destroy() takes the display tree off the stage at once and stops every animation,
 // timer and progress bar in it (and the screen object's own timers); the tree is freed
@@ -103,6 +105,9 @@ public:
     // runs (in issue order, after the tables exist); the policy decides its handlers.
     void statement(const QString& sql, const QVariantList& params, ResultHandler onResult,
                    Async async = {});
+    // Statements that stand or fall together (SqlConnection::executeTransaction): either
+    // all of them are written, or a failure rolls every one back and onFailure runs.
+    void transaction(QList<SqlStatement> statements, ResultHandler onCommitted, Async async = {});
     // A portal topic message, framed and posted to the portal users endpoint; the reply
     // comes as text. A message too long to frame is not sent (the failure handler gets
     // NotSent) and leaves the pending request alone; returns false then.

@@ -3,6 +3,7 @@
 #include "core/StateMachine.h"
 
 // Every screen class, one header each (keep them in the order of the table).
+#include "states/Backup.h"
 #include "states/Clubs_New.h"
 #include "states/Course_Download.h"
 #include "states/Courses.h"
@@ -18,11 +19,12 @@
 #include "states/Players.h"
 #include "states/Players_New.h"
 #include "states/Rounds_New.h"
+#include "states/Score.h"
 #include "states/Select_Course.h"
 #include "states/Select_Players.h"
 #include "states/Select_Tee.h"
-#include "states/Score.h"
 #include "states/Settings.h"
+#include "states/Share_Tarvik.h"
 #include "states/Shot_List_Edit.h"
 #include "states/Stats_Distances.h"
 
@@ -68,9 +70,9 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(CLUBS_NEW_STATE, Clubs_New),
         SCREEN(SHOT_LIST_STATE, Shot_List_Edit),
         SCREEN(STATS_DISTANCES_STATE, Stats_Distances),
-        PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
+        SCREEN(SHARE_TARVIK_STATE, Share_Tarvik),
         SCREEN(INVITE_AUDIENCE_STATE, Invite_Audience),
-        PENDING(BACKUP_STATE, Backup),
+        SCREEN(BACKUP_STATE, Backup),
         PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
     return table;

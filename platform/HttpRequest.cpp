@@ -116,7 +116,7 @@ void HttpRequest::onTimer() {
 // An answer that announces more than the cap is refused before its body arrives.
 void HttpRequest::onMetaData() {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > MAX_REPLY_BYTES)
+    if (length.isValid() && length.toLongLong() > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
              QStringLiteral("The answer announces %1 bytes").arg(length.toLongLong()));
 }
@@ -124,9 +124,9 @@ void HttpRequest::onMetaData() {
 // The body is taken as it arrives, so the cap holds for answers of no announced length.
 void HttpRequest::onReadyRead() {
     m_received += m_reply->readAll();
-    if (m_received.size() > MAX_REPLY_BYTES)
+    if (m_received.size() > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
-             QStringLiteral("The answer is larger than %1 bytes").arg(MAX_REPLY_BYTES));
+             QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
 }
 
 void HttpRequest::onFinished() {
@@ -134,9 +134,9 @@ void HttpRequest::onFinished() {
     if (!reply) return;
     m_received += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_received.size() > MAX_REPLY_BYTES)
+    if (m_received.size() > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
-             QStringLiteral("The answer is larger than %1 bytes").arg(MAX_REPLY_BYTES));
+             QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
     else if (status != 0 && (status < 200 || status >= 300))
         fail(Failure::Kind::HttpStatus,
              reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), status);

@@ -40,6 +40,11 @@ public:
     explicit HttpRequest(QNetworkAccessManager* network, QObject* parent = nullptr);
     ~HttpRequest() override; // drops the pending request
 
+    // The size cap of the answers to requests sent later; 0 restores MAX_REPLY_BYTES. For
+    // the few answers that may hold a whole table.
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes > 0 ? bytes : MAX_REPLY_BYTES; }
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+
     void postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                    ReplyHandler onReply, FailureHandler onFailure = {});
     // Body "a=1&b=2", every name and value percent-encoded (RFC 3986 unreserved kept).
@@ -77,6 +82,7 @@ private:
     QTimer m_timer; // the time-out, or the turn on which a refusal is reported
     State m_state = State::Idle;
     QByteArray m_received;
+    qint64 m_maxReplyBytes = MAX_REPLY_BYTES;
     ReplyHandler m_onReply;
     FailureHandler m_onFailure;
 };

@@ -152,7 +152,10 @@ void SqlConnection::keepEverySave() {
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,
                             SqlResultHandler onResult, SqlErrorHandler onError) {
-    Statement statement{sql, params, std::move(onResult), std::move(onError)};
+    issue({sql, params, std::move(onResult), std::move(onError), std::nullopt});
+}
+
+void SqlConnection::issue(Statement statement) {
     if (m_state == State::Failed) {
         std::deque<Statement> one;
         one.push_back(std::move(statement));
@@ -166,9 +169,56 @@ void SqlConnection::execute(const QString& sql, const QVariantList& params,
     enqueue(std::move(statement));
 }
 
+void SqlConnection::executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
+                                       SqlErrorHandler onError) {
+    issue({{}, {}, std::move(onResult), std::move(onError), std::move(statements)});
+}
+
+bool SqlConnection::runTransaction(const QList<SqlStatement>& statements, SqlResult& result,
+                                   SqlError& error) {
+    if (statements.isEmpty()) return true;
+    const auto failure = [&](const QSqlError& e, const QString& where) {
+        error = {e.driverText(), where + e.databaseText()};
+        return false;
+    };
+    if (!m_db.transaction()) return failure(m_db.lastError(), QStringLiteral("BEGIN: "));
+    // Restores repeat one statement with other values: it is prepared once.
+    QSqlQuery query(m_db);
+    QString prepared;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        const SqlStatement& statement = statements[i];
+        bool ok = true;
+        if (statement.sql != prepared) {
+            prepared.clear();
+            ok = query.prepare(statement.sql);
+            if (ok) prepared = statement.sql;
+        }
+        if (ok) {
+            for (qsizetype v = 0; v < statement.params.size(); ++v)
+                query.bindValue(int(v), statement.params[v]);
+            ok = query.exec();
+        }
+        if (!ok) {
+            const QSqlError e = query.lastError();
+            query.finish();
+            m_db.rollback();
+            return failure(
+                e, QStringLiteral("statement %1 of %2: ").arg(i + 1).arg(statements.size()));
+        }
+        result.rowsAffected += query.numRowsAffected();
+    }
+    query.finish();
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback();
+        return failure(e, QStringLiteral("COMMIT: "));
+    }
+    return true;
+}
+
 void SqlConnection::executeUnheld(const QString& sql, SqlResultHandler onResult,
                                   SqlErrorHandler onError) {
-    enqueue({sql, {}, std::move(onResult), std::move(onError)});
+    enqueue({sql, {}, std::move(onResult), std::move(onError), std::nullopt});
 }
 
 void SqlConnection::endHold() {
@@ -204,6 +254,17 @@ void SqlConnection::runNext() {
     if (m_queue.empty() || m_state != State::Open) return;
     Statement statement = std::move(m_queue.front());
     m_queue.pop_front();
+
+    if (statement.transaction) {
+        SqlResult result;
+        SqlError error;
+        const bool ok = runTransaction(*statement.transaction, result, error);
+        scheduleRun();
+        if (ok && statement.onResult) statement.onResult(result);
+        if (!ok && statement.onError) statement.onError(error);
+        emit statementEnded();
+        return;
+    }
 
     QSqlQuery query(m_db);
     bool ok = query.prepare(statement.sql);

@@ -23,6 +23,12 @@ struct SqlResult {
     int rowsAffected = 0;
 };
 
+// One statement of a transaction: its SQL text and its bound values.
+struct SqlStatement {
+    QString sql;
+    QVariantList params;
+};
+
 using SqlResultHandler = std::function<void(const SqlResult&)>;
 using SqlErrorHandler = std::function<void(const SqlError&)>;
 
@@ -67,6 +73,15 @@ public:
         execute(sql, {}, std::move(onResult), std::move(onError));
     }
 
+    // Issues statements that stand or fall together: in their turn (held and ordered like
+    // any statement) they run as one transaction, BEGIN, each statement in order, COMMIT.
+    // The first one that fails ends it: ROLLBACK leaves the tables as they were, and
+    // onError gets that failure with "statement k of n" in front of its details.
+    // Otherwise onResult runs once, after the COMMIT, with rowsAffected summed. No
+    // statement: nothing runs and onResult comes all the same.
+    void executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
+                            SqlErrorHandler onError = {});
+
     // Issues a statement that bypasses the hold (the table creation steps).
     void executeUnheld(const QString& sql, SqlResultHandler onResult, SqlErrorHandler onError);
 
@@ -90,6 +105,7 @@ private:
         QVariantList params;
         SqlResultHandler onResult;
         SqlErrorHandler onError;
+        std::optional<QList<SqlStatement>> transaction; // set: sql and params are unused
     };
 
     struct OpenFailure {
@@ -100,9 +116,12 @@ private:
     void attemptOpen();
     std::optional<OpenFailure> openAndProbe();
     void keepEverySave();
+    void issue(Statement statement); // held, queued, or failed at once
     void enqueue(Statement statement);
     void scheduleRun();
     void runNext();
+    // Runs a transaction's statements; false, with the error, after a rollback.
+    bool runTransaction(const QList<SqlStatement>& statements, SqlResult& result, SqlError& error);
     void failAll(std::deque<Statement>& statements);
 
     QString m_connectionName;

@@ -189,7 +189,8 @@ QList<RestoreRecord> readRestoreReply(Table table, const QString& reply) {
         records.append(std::move(record));
     }
     if (tail > 0)
-        records.append({{}, QStringLiteral("incomplete record: %1 of %2 fields").arg(tail).arg(n)});
+        records.append(
+            {{}, QStringLiteral("incomplete record: %1 of %2 fields").arg(tail).arg(n), true});
     return records;
 }
 

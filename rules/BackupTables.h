@@ -43,6 +43,9 @@ ApiForm::Fields recoverFields(Table table, const QString& username);
 struct RestoreRecord {
     QVariantList values; // one per column, text or null; empty when skipped
     QString skipReason;  // empty when the record is to be written
+    // The reply ended inside this record (always the last one): it was cut short, or a
+    // field went missing or one too many stands somewhere. Such a reply is not whole.
+    bool cutOff = false;
     bool isWritten() const { return skipReason.isEmpty(); }
 };
 

@@ -159,7 +159,7 @@ void Invite_Audience::sendInvitation(const FormFields& fields) {
                   },
               .afterLeaving = AfterLeaving::Run,
               .slot = {},
-              .replacesPending = false});
+              .alongside = true});
 }
 
 void Invite_Audience::onNext() {

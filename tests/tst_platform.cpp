@@ -7,10 +7,12 @@
 #include "platform/NmeaLog.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
+#include "platform/SqlConnection.h"
 #include "platform/Toolkit.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -40,6 +42,13 @@ QList<QByteArray> walkNorth(int fixes) {
 
 int fixIndex(double latitude) {
     return qRound((latitude - (59 + 55.0 / 60)) * 60 * 100);
+}
+
+QString rowsText(const QList<QVariantMap>& rows) {
+    QStringList out;
+    for (const QVariantMap& row : rows)
+        out << row.value("k").toString() + "=" + row.value("v").toString();
+    return out.join(',');
 }
 } // namespace
 
@@ -149,6 +158,59 @@ private slots:
         QTest::qWait(300); // nothing more arrives
         QCOMPARE(outcomes, QList<int>{failure});
         if (failure < 0) QVERIFY(replySize > 0);
+    }
+
+    // A raised cap lets a request read an answer past the usual one whole.
+    void raisedCapReadsLargerAnswers() {
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.setDefaultFault(PortalStandIn::Fault::huge());
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
+        qsizetype size = -1;
+        request.postBytes(
+            QUrl(server.baseUrl().toString() + "/x"), "x", "text/plain",
+            [&](const QByteArray& body) { size = body.size(); }, [&](const Failure&) { size = 0; });
+        QVERIFY(h.waitFor([&] { return size >= 0; }, 20000));
+        QCOMPARE(size, PortalStandIn::HUGE_BODY_BYTES);
+    }
+
+    // Statements of a transaction are written all together or not at all, in their turn
+    // among the other statements, and the connection goes on after a rollback.
+    void transactionsStandOrFallWhole() {
+        QTemporaryDir dir;
+        SqlConnection conn;
+        QStringList events;
+        const auto log = [&](const QString& what) {
+            return [&events, what](const SqlResult& r) {
+                events << what + (r.rows ? ":" + rowsText(*r.rows) : QString());
+            };
+        };
+        const auto failed = [&](const QString& what) {
+            return [&events, what](const SqlError& e) { events << what + " failed:" + e.details; };
+        };
+        conn.open(dir.filePath("t.db"), SqlConnection::OpenMode::Create);
+        conn.executeUnheld("CREATE TABLE t (k TEXT PRIMARY KEY, v INTEGER NOT NULL)",
+                           [&](const SqlResult&) { conn.endHold(); }, {});
+        const QString put = "INSERT OR REPLACE INTO t (k, v) VALUES (?, ?)";
+        conn.execute(put, {"a", 1}, log("a=1"));
+        // The third write is refused: the first two are undone with it.
+        conn.executeTransaction({{put, {"a", 2}}, {put, {"b", 3}}, {put, {"c", QVariant()}}},
+                                log("first"), failed("first"));
+        conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after first"));
+        conn.executeTransaction(
+            {{put, {"a", 5}}, {"UPDATE t SET v = v + 1 WHERE k = ?", {"a"}}, {put, {"b", 6}}},
+            [&](const SqlResult& r) { events << QString("second: %1 rows").arg(r.rowsAffected); });
+        conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after second"));
+        conn.executeTransaction({}, log("none"), failed("none"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() == 6; }));
+        QCOMPARE(events[0], QString("a=1"));
+        QVERIFY2(events[1].startsWith("first failed:statement 3 of 3: "), qPrintable(events[1]));
+        QVERIFY2(events[1].contains("NOT NULL"), qPrintable(events[1]));
+        QCOMPARE(events.mid(2), (QStringList{"after first:a=1", "second: 3 rows",
+                                             "after second:a=6,b=6", "none"}));
     }
 
     void refusedRequestsAreLogged() {

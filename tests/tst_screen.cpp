@@ -163,7 +163,7 @@ private slots:
         portal->pushFault(Fault::delay(300));
         auto screen = openProbe();
         Async alone = recording(screen.get(), AfterLeaving::Run);
-        alone.replacesPending = false;
+        alone.alongside = true;
         screen->portal(directoryRequest(), replyTo(screen.get()), alone);
         QVERIFY(h->waitFor([&] { return portal->requests().size() == 1; }));
         screen->portal(PortalMessage::playerDirectory(QStringLiteral("4799999999")),

@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include "core/Assets.h"
 #include "core/Chrome.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
@@ -18,8 +19,10 @@
 #endif
 
 #include <QDir>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -305,6 +308,20 @@ bool Harness::shows(const QString& text) const {
 bool Harness::showsContaining(const QString& part) const {
     const QStringList all = texts();
     return std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.contains(part); });
+}
+
+QStringList Harness::pictures(const QRectF& stageArea) const {
+    QHash<qint64, QString> names;
+    for (const QString& name : Assets::tarvik.names())
+        names.insert(Assets::tarvik.get(name).cacheKey(), name);
+    QStringList found;
+    for (QGraphicsItem* item : visibleItems()) {
+        auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item);
+        if (!picture || !picture->sceneBoundingRect().intersects(stageArea)) continue;
+        const QString name = names.value(picture->pixmap().cacheKey());
+        if (!name.isEmpty()) found.append(name);
+    }
+    return found;
 }
 
 QList<Toolkit::TextInput*> Harness::inputs() const {

@@ -103,6 +103,9 @@ public:
     QStringList texts() const; // labels of visible text fields and buttons
     bool shows(const QString& text) const;
     bool showsContaining(const QString& part) const;
+    // The atlas pictures shown on their own (not as buttons) that overlap the area, by
+    // name, bottom first, topmost last.
+    QStringList pictures(const QRectF& stageArea) const;
     QList<Toolkit::TextInput*> inputs() const; // ordered top to bottom
     QList<Toolkit::IconList*> lists() const;
     // The topmost list shown, or none.

@@ -18,10 +18,14 @@ QVariant nullText() {
 }
 
 // A record as the tests read it: its values joined by "|", a null as "<null>"; a
-// skipped record as "skip".
+// skipped record as "skip", the record the reply ends inside as "cut".
 QStringList describe(const QList<BackupTables::RestoreRecord>& records) {
     QStringList out;
     for (const auto& record : records) {
+        if (record.cutOff) {
+            out << (record.isWritten() ? "cut but written" : "cut");
+            continue;
+        }
         if (!record.isWritten()) {
             out << "skip";
             continue;
@@ -229,25 +233,25 @@ private slots:
         QTest::newRow("lone carriage return stays")
             << Table::Golfbag << "Driver^G400\r^Ping^230^" << QStringList{"Driver|G400\r|Ping|230"};
         QTest::newRow("cut off: fewer fields than one record")
-            << Table::Golfbag << "Driver^G400" << QStringList{"skip"};
+            << Table::Golfbag << "Driver^G400" << QStringList{"cut"};
         QTest::newRow("cut off after a whole record")
             << Table::Players
             << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^1^!_!^5.4^!_!^"
                "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^^!_!^"
-            << QStringList{"Ann Lee|Ann|Lee|f|a@x.io|1|5.4", "skip"};
+            << QStringList{"Ann Lee|Ann|Lee|f|a@x.io|1|5.4", "cut"};
         QTest::newRow("extra caret in a model shifts every later field")
             << Table::Golfbag << "Driver^G^400^Ping^230^Putter^Toulon^Odyssey^0^"
-            << QStringList{"skip", "skip", "skip"};
+            << QStringList{"skip", "skip", "cut"};
         QTest::newRow("missing field: the records around it are not trusted")
             << Table::Golfbag
             << "Driver^G400^Ping^230^Wood^F9^Callaway^210^7 Iron^Mizuno^150^Putter^Toulon^"
                "Odyssey^0^"
-            << QStringList{"Driver|G400|Ping|230", "skip", "skip", "skip"};
+            << QStringList{"Driver|G400|Ping|230", "skip", "skip", "cut"};
         QTest::newRow("player missing a field")
             << Table::Players
             << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^5.4^!_!^"
                "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^b@x.io^!_!^2^!_!^9^!_!^"
-            << QStringList{"skip", "skip"};
+            << QStringList{"skip", "cut"};
         QTest::newRow("player key not usable, in step")
             << Table::Players
             << "^!_!^^!_!^^!_!^f^!_!^^!_!^^!_!^5^!_!^"
@@ -258,7 +262,7 @@ private slots:
             << QStringList{shotRecord("1"), "skip", shotRecord("3")};
         QTest::newRow("stroke comment missing")
             << Table::Strokes << (shot("1").mid(0, 15) + shot("2")).join('^')
-            << QStringList{"skip", "skip"};
+            << QStringList{"skip", "cut"};
         QStringList nullModel = shot("4");
         nullModel[6] = "null";
         QTest::newRow("'null' is text except where the app never writes")

@@ -156,3 +156,21 @@ bool PortalData::storePlayer(const QString& subscriber, const QString& record) {
 void PortalData::storeRound(const QString& subscriber, const QString& package) {
     m_rounds.append({subscriber, package});
 }
+
+void PortalData::storeBackupRecord(const QString& subscriber, const QString& table,
+                                   const QStringList& fields) {
+    if (fields.isEmpty()) return;
+    BackupTable& backup = m_backups[subscriber + QLatin1Char('\t') + table];
+    const auto at = backup.byKey.constFind(fields.first());
+    if (at != backup.byKey.constEnd()) {
+        backup.records[*at] = fields;
+        return;
+    }
+    backup.byKey.insert(fields.first(), backup.records.size());
+    backup.records.append(fields);
+}
+
+QList<QStringList> PortalData::backupRecords(const QString& subscriber,
+                                             const QString& table) const {
+    return m_backups.value(subscriber + QLatin1Char('\t') + table).records;
+}

@@ -18,6 +18,13 @@ struct PortalRound {
     QString package; // the live-score package as sent
 };
 
+// An e-mail the web API was asked to send.
+struct PortalInvitation {
+    QString command; // the `cmd` that asked for it
+    QString email;
+    QString username;
+};
+
 // What the portal holds: accounts, courses, each subscriber's players and the rounds
 // published to it. Starts from the sample data in data/ (compiled in as resources).
 class PortalData {
@@ -52,6 +59,16 @@ public:
     void storeRound(const QString& subscriber, const QString& package);
     QList<PortalRound> rounds() const { return m_rounds; }
 
+    // A subscriber's backup of one table (named by the API's word: "players", "golfbag",
+    // "strokes", "rounds"): records of fields, in the order first stored. A record whose
+    // first field (its key) is stored already replaces that one in place.
+    void storeBackupRecord(const QString& subscriber, const QString& table,
+                           const QStringList& fields);
+    QList<QStringList> backupRecords(const QString& subscriber, const QString& table) const;
+
+    void storeInvitation(const PortalInvitation& invitation) { m_invitations.append(invitation); }
+    QList<PortalInvitation> invitations() const { return m_invitations; }
+
 private:
     struct Player {
         QString label;
@@ -66,4 +83,10 @@ private:
     QList<PortalCourse> m_courses;
     QHash<QString, QList<Player>> m_players; // by subscriber, in the order stored
     QList<PortalRound> m_rounds;
+    struct BackupTable {
+        QList<QStringList> records;
+        QHash<QString, qsizetype> byKey; // index into records
+    };
+    QHash<QString, BackupTable> m_backups; // by subscriber, a tab, the table word
+    QList<PortalInvitation> m_invitations;
 };

@@ -160,6 +160,9 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
     case Fault::CutShort:
         sendCutShort(socket, handle(request));
         break;
+    case Fault::BrokenOff:
+        sendHalf(socket, fault.body.isEmpty() ? handle(request).body : fault.body);
+        break;
     }
 }
 
@@ -226,6 +229,14 @@ void PortalStandIn::sendCutShort(QTcpSocket* socket, const Response& response) {
     socket->disconnectFromHost();
 }
 
+// An answer broken off: its whole length announced, half of it sent, the connection closed.
+void PortalStandIn::sendHalf(QTcpSocket* socket, const QByteArray& body) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+    socket->write(body.left(body.size() / 2));
+    socket->disconnectFromHost();
+}
+
 PortalStandIn::Response PortalStandIn::handle(Request& request) {
     if (request.path == UsersPath) {
         if (request.method != "POST") return {405, PlainText, "Method Not Allowed"};
@@ -261,6 +272,7 @@ PortalStandIn::Response PortalStandIn::handleLogin(const Request& request) {
 
 PortalStandIn::Response PortalStandIn::handleApi(const Request& request) {
     ApiResponder responder(m_data);
+    if (!responder.accepts(request.api)) return {400, PlainText, "Missing field"};
     return {200, PlainText, responder.reply(request.api)};
 }
 

@@ -27,19 +27,21 @@ class QTcpSocket;
 // match (or that is not UTF-8) 400. Every answer carries "Connection: close"; a
 // connection carries one request.
 //
-// It starts with the sample data of data/ (accounts, courses, players); player and
-// Round stores change it for as long as the object lives.
+// It starts with the sample data of data/ (accounts, courses, players); player, round
+// and backup stores change it for as long as the object lives.
 //
 // Every parsed request is recorded and announced by requestReceived. Faults can be
 // scripted: pushFault queues one for the next request (one per request, in order);
 // setDefaultFault applies whenever the queue is empty. A faulted request is recorded
-// but, unless the fault is Delay, not handled: a faulted store stores nothing. A
-// delayed request is handled at once and only its answer waits. NoReply connections stay
-// open until the client gives up or this object is destroyed.
+// but, unless the fault is Delay, CutShort or a BrokenOff without a body of its own, not
+// handled: a faulted store stores nothing. A delayed request is handled at once and only
+// its answer waits; a CutShort or BrokenOff one is handled and half its answer sent. NoReply
+// connections stay open until the client gives up or this object is destroyed.
 //
 // Trickle, Endless and Huge answer with a body that a client must cut off (time-out, size
 // cap); they stop when the client closes the connection. CutShort closes the connection
-// halfway through an answer of no announced length, which a client reads as a whole one.
+// halfway through an answer of no announced length, which a client reads as a whole one;
+// BrokenOff announces the whole length first, so the client sees the answer fail.
 //
 // Qt's HTTP client sends a request once more when its connection closes before any byte
 // of a reply, so a client of Qt sees a CloseConnection as a failure only when the resend
@@ -71,7 +73,8 @@ public:
             Trickle,         // 200 of no announced length: body (or "x") every delayMs, forever
             Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
             Huge,            // 200 announcing and sending HUGE_BODY_BYTES
-            CutShort         // 200 of no announced length: the first half of the answer, closed
+            CutShort,        // 200 of no announced length: the first half of the answer, closed
+            BrokenOff        // 200 announcing the answer's length; half of it, then closed
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
@@ -87,6 +90,8 @@ public:
         static Fault endless() { return {Endless, 0, 200, {}}; }
         static Fault huge() { return {Huge, 0, 200, {}}; }
         static Fault cutShort() { return {CutShort, 0, 200, {}}; }
+        // The normal answer, or body when one is given, broken off half-way.
+        static Fault brokenOff(const QByteArray& body = {}) { return {BrokenOff, 0, 200, body}; }
     };
     static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
 
@@ -128,6 +133,12 @@ public:
         return m_data.playerRecord(subscriber, label).value_or(QString());
     }
     QList<PortalRound> rounds() const { return m_data.rounds(); }
+    // A user's backup of one table ("players", "golfbag", "strokes", "rounds"), in the order
+    // first stored, and the invitations the API was asked to send.
+    QList<QStringList> backupRecords(const QString& user, const QString& table) const {
+        return m_data.backupRecords(user, table);
+    }
+    QList<PortalInvitation> invitations() const { return m_data.invitations(); }
     // The web API requests received, in order.
     QList<ApiCall> apiCalls() const;
 
@@ -156,6 +167,7 @@ private:
     static void sendForever(QTcpSocket* socket, const Fault& fault);
     static void sendHuge(QTcpSocket* socket);
     static void sendCutShort(QTcpSocket* socket, const Response& response);
+    static void sendHalf(QTcpSocket* socket, const QByteArray& body);
 
     QTcpServer* m_server;
     PortalData m_data;

@@ -1,0 +1,274 @@
+#include "states/Backup.h"
+
+#include "core/Assets.h"
+#include "core/Chrome.h"
+#include "core/GameConstants.h"
+#include "core/StateMachine.h"
+#include "core/UserSettings.h"
+#include "platform/Display.h"
+#include "platform/Endpoints.h"
+#include "platform/Log.h"
+#include "platform/SqlConnection.h"
+
+#include <QDate>
+
+using namespace GameConstants;
+using BackupTables::Table;
+
+namespace {
+
+constexpr qreal HELP_SCALE = 0.8;
+constexpr qreal HELP_SIZE = 64 * HELP_SCALE;
+constexpr qreal HELP_X = STAGE_WIDTH - 10 - HELP_SIZE;
+constexpr qreal HELP_Y = Chrome::TITLE_BAR_HEIGHT + 6;
+// The note stands centred above the buttons, clear of the help button.
+constexpr qreal NOTE_TOP = Chrome::TITLE_BAR_HEIGHT + 4;
+constexpr qreal NOTE_WIDTH = 2 * (HELP_X - 12) - STAGE_WIDTH;
+constexpr qreal BACKUP_Y = 275;
+constexpr qreal NOTE_HEIGHT = BACKUP_Y - 4 - NOTE_TOP;
+// The recover buttons stand apart from the upload, then close together.
+constexpr qreal FIRST_RECOVER_Y = BACKUP_Y + 150;
+constexpr qreal CHOICE_HEIGHT = 100;
+constexpr qreal RECOVER_STEP = CHOICE_HEIGHT + 10;
+constexpr qreal MARK_X = 30;
+constexpr qreal MARK_BELOW_TOP = 10;
+
+// Top to bottom, as the user finds them.
+constexpr std::array<Table, 4> RECOVER_ORDER = {Table::Golfbag, Table::Strokes, Table::Rounds,
+                                                Table::Players};
+
+QString recoverLabel(Table table) {
+    switch (table) {
+    case Table::Golfbag:
+        return QStringLiteral("Recover Golfbag");
+    case Table::Strokes:
+        return QStringLiteral("Recover Strokes");
+    case Table::Rounds:
+        return QStringLiteral("Recover Rounds");
+    case Table::Players:
+        break;
+    }
+    return QStringLiteral("Recover Players");
+}
+
+// What a failed read of the upload says, table by table.
+QString loadFailureLine(Table table) {
+    switch (table) {
+    case Table::Players:
+        return QStringLiteral("Error loading players from database");
+    case Table::Golfbag:
+        return QStringLiteral("Error loading Golfbag from database");
+    case Table::Strokes:
+        return QStringLiteral("Error loading tacked shots from database");
+    case Table::Rounds:
+        break;
+    }
+    return QStringLiteral("Error loading rounds from database");
+}
+
+} // namespace
+
+Backup::Backup(StateMachine* state) : Screen(state) {}
+
+void Backup::init() {
+    state->currentPlayerName = QString();
+
+    Chrome::background(this, 16777215);
+    Chrome::titleBar(this, QStringLiteral("Backup"));
+    Chrome::leftTitleButton(this, QStringLiteral("Back"),
+                            [this] { state->changeState(SETTINGS_STATE); });
+    Chrome::helpButton(this, QPointF(HELP_X, HELP_Y), HELP_BACKUP)->setScale(HELP_SCALE);
+    auto* note = Chrome::textIn(
+        this,
+        QStringLiteral("We strongly recommend that you ONLY use the backup "
+                       "and recover feature when connected to a WiFi, or "
+                       "other stable and fast network"),
+        QRectF((STAGE_WIDTH - NOTE_WIDTH) / 2, NOTE_TOP, NOTE_WIDTH, NOTE_HEIGHT), 26);
+    note->setMultiline(true);
+
+    // The choice buttons keep listening: each tap starts its run anew.
+    backupButton =
+        Chrome::choiceButton(this, QStringLiteral("Backup all data to server"), BACKUP_Y, nullptr);
+    Chrome::onTap(backupButton, this, [this] { onBackup(); });
+    qreal y = FIRST_RECOVER_Y;
+    for (Table table : RECOVER_ORDER) {
+        Stage::Button* button = Chrome::choiceButton(this, recoverLabel(table), y, nullptr);
+        Chrome::onTap(button, this, [this, table] { onRecover(table); });
+        m_recoverButtons[static_cast<size_t>(table)] = button;
+        y += RECOVER_STEP;
+    }
+
+    Chrome::mainMenuBar(this, Chrome::Section::Settings);
+}
+
+Stage::Button* Backup::recoverButton(Table table) const {
+    return m_recoverButtons[static_cast<size_t>(table)];
+}
+
+// A new mark lies over the earlier ones of its row, so the latest is the one seen.
+void Backup::AddMark(Stage::Button* row, bool ok) {
+    auto* mark = new Stage::Image(
+        Assets::tarvik.get(ok ? QStringLiteral("ok") : QStringLiteral("notok")), layer());
+    mark->setPos(MARK_X, row->y() + MARK_BELOW_TOP);
+}
+
+// The upload: the four tables are read one after the other and their rows sent, a few
+// requests at a time. It succeeds only when every row has been sent and every request
+// answered with success; the first failure ends it, since the rest could only wait out
+// their time-outs for the same answer.
+void Backup::onBackup() {
+    if (m_uploading) return;
+    m_uploading = true;
+    m_allRead = m_reported = false;
+    m_outbox.clear();
+    m_tally = BackupTally();
+    LoadTable(0);
+}
+
+void Backup::LoadTable(int step) {
+    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(step)];
+    m_reading = true;
+    statement(BackupTables::info(table).selectSql, {},
+              [this, step](const SqlResult& result) { loadTableResult(step, result); },
+              {.onFailure =
+                   [this, table](const Failure& failure) {
+                       qCDebug(lcSql).noquote() << loadFailureLine(table);
+                       qCDebug(lcSql).noquote() << "Error message:" << failure.message;
+                       m_reading = false;
+                       m_tally.stepFailed();
+                       CheckUpload();
+                   },
+               .afterLeaving = AfterLeaving::Run});
+}
+
+void Backup::loadTableResult(int step, const SqlResult& result) {
+    m_reading = false;
+    if (m_tally.outcome() == BackupTally::Outcome::NotOk) {
+        CheckUpload();
+        return;
+    }
+    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(step)];
+    for (const QVariantMap& row : result.rows.value_or(QList<QVariantMap>()))
+        m_outbox.push_back({table, row});
+    if (step + 1 < static_cast<int>(BackupTables::UPLOAD_ORDER.size()))
+        LoadTable(step + 1);
+    else
+        m_allRead = true;
+    SendNextRows();
+}
+
+void Backup::SendNextRows() {
+    while (m_inFlight < UPLOAD_WINDOW && !m_outbox.empty() &&
+           m_tally.outcome() != BackupTally::Outcome::NotOk) {
+        const Row row = std::move(m_outbox.front());
+        m_outbox.pop_front();
+        // The user is read afresh for every request.
+        const ApiForm::Fields fields =
+            BackupTables::backupFields(row.table, UserSettings::loggedInUser(), row.values);
+        m_tally.requestIssued();
+        ++m_inFlight;
+        postForm(Endpoints::instance().apiUrl(), fields,
+                 [this](const QByteArray&) { backupRequestEnded(true); },
+                 {.onFailure =
+                      [this](const Failure& failure) {
+                          qCDebug(lcPortal).noquote()
+                              << "Backup request failed:" << failure.message;
+                          backupRequestEnded(false);
+                      },
+                  .afterLeaving = AfterLeaving::Run,
+                  .alongside = true});
+    }
+    if (m_allRead && m_outbox.empty()) m_tally.allIssued();
+    CheckUpload();
+}
+
+void Backup::backupRequestEnded(bool success) {
+    --m_inFlight;
+    m_tally.requestAnswered(success);
+    if (!success) m_outbox.clear();
+    SendNextRows();
+}
+
+void Backup::CheckUpload() {
+    const BackupTally::Outcome outcome = m_tally.outcome();
+    if (!m_reported && outcome != BackupTally::Outcome::Pending) {
+        m_reported = true;
+        const bool ok = outcome == BackupTally::Outcome::Ok;
+        if (ok) UserSettings::lastBackup.set(BackupTally::lastBackupText(QDate::currentDate()));
+        qCDebug(lcPortal).noquote()
+            << (ok ? "Backup done:" : "Backup failed after") << m_tally.answered() << "of"
+            << m_tally.issued() << "requests answered";
+        AddMark(backupButton, ok);
+    }
+    // A new run may start once nothing of this one is still under way.
+    if (m_reported && m_inFlight == 0 && !m_reading) m_uploading = false;
+}
+
+// A restore: the table's records come in one answer and are written in one
+// transaction, so a failure leaves the table as it was. A record that cannot be what the
+// table holds is left out and the others written; the mark then says the restore was
+// not whole.
+void Backup::onRecover(Table table) {
+    postForm(Endpoints::instance().apiUrl(),
+             BackupTables::recoverFields(table, UserSettings::loggedInUser()),
+             [this, table](const QByteArray& reply) { recoverReply(table, reply); },
+             {.onFailure =
+                  [this, table](const Failure& failure) {
+                      qCDebug(lcPortal).noquote() << "Restore of" << BackupTables::info(table).table
+                                                  << "got no answer:" << failure.message;
+                      AddMark(recoverButton(table), false);
+                  },
+              .afterLeaving = AfterLeaving::Run,
+              .alongside = true,
+              .maxReplyBytes = RESTORE_MAX_REPLY_BYTES});
+}
+
+void Backup::recoverReply(Table table, const QByteArray& reply) {
+    const BackupTables::TableInfo& info = BackupTables::info(table);
+    const QList<BackupTables::RestoreRecord> records =
+        BackupTables::readRestoreReply(table, QString::fromUtf8(reply));
+    // Nothing backed up: nothing to write and nothing to report.
+    if (records.isEmpty()) return;
+    Stage::Button* row = recoverButton(table);
+    // A reply that ends inside a record was cut short or is out of step: none of it is
+    // written, rather than a table restored by half.
+    if (records.last().cutOff) {
+        qCDebug(lcSql).noquote() << "Restore of" << info.table
+                                 << "not written:" << records.last().skipReason;
+        AddMark(row, false);
+        return;
+    }
+
+    QList<SqlStatement> writes;
+    writes.reserve(records.size());
+    int skipped = 0;
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        const BackupTables::RestoreRecord& record = records[k];
+        if (record.isWritten()) {
+            writes.append({info.restoreSql, record.values});
+        } else {
+            ++skipped;
+            qCDebug(lcSql).noquote() << "Restore of" << info.table << "record" << k + 1
+                                     << "left out:" << record.skipReason;
+        }
+    }
+    if (writes.isEmpty()) {
+        AddMark(row, false);
+        return;
+    }
+    const int count = static_cast<int>(records.size());
+    transaction(std::move(writes),
+                [this, row, skipped, count, table](const SqlResult&) {
+                    qCDebug(lcSql).noquote() << "Restored" << count - skipped << "of" << count
+                                             << "records into" << BackupTables::info(table).table;
+                    AddMark(row, skipped == 0);
+                },
+                {.onFailure =
+                     [this, row, table](const Failure& failure) {
+                         qCDebug(lcSql).noquote()
+                             << "Restore of" << BackupTables::info(table).table
+                             << "rolled back:" << failure.message << failure.details;
+                         AddMark(row, false);
+                     },
+                 .afterLeaving = AfterLeaving::Run});
+}
