@@ -13,6 +13,7 @@
 #include "states/Player_Edit.h"
 #include "states/Players.h"
 #include "states/Players_New.h"
+#include "states/Scorecard.h"
 #include "states/Settings.h"
 
 namespace {
@@ -50,7 +51,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
         SCREEN(COURSE_DOWNLOAD_STATE, Course_Download),
-        PENDING(SCORECARD_STATE, Scorecard),
+        SCREEN(SCORECARD_STATE, Scorecard),
         PENDING(GAMES_STATE, Games),
         SCREEN(HELP_STATE, Help),
         PENDING(GOLFBAG_STATE, GolfBag),
