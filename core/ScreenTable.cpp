@@ -15,6 +15,7 @@
 #include "states/Players_New.h"
 #include "states/Scorecard.h"
 #include "states/Settings.h"
+#include "states/Statistics.h"
 
 namespace {
 template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
@@ -47,7 +48,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SELECT_TEE_STATE, Select_Tee),
         PENDING(DISTANCES_STATE, Distances),
         PENDING(SCORE_STATE, Score),
-        PENDING(STATISTICS_STATE, Statistics),
+        SCREEN(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
         SCREEN(COURSE_DOWNLOAD_STATE, Course_Download),

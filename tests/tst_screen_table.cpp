@@ -70,11 +70,16 @@ private slots:
              QDir(QStringLiteral(TARVIK_SOURCE_DIR "/states")).entryList({"*.cpp"}, QDir::Files))
             files << QStringLiteral("states/") + file;
         const QRegularExpression named(QStringLiteral("\\b([A-Z_]+_STATE)\\b"));
+        // The statistics pages' picture codes name backgrounds, not screens.
+        const QSet<QString> pictureCodes = {QStringLiteral("STATISTICS_GENERAL_STATE"),
+                                            QStringLiteral("STATISTICS_SCORE_STATE"),
+                                            QStringLiteral("STATISTICS_PUTTS_STATE")};
         int seen = 0;
         for (const QString& file : files) {
             for (const auto& m : named.globalMatch(source(file))) {
                 const QString name = m.captured(1);
                 QVERIFY2(codes.contains(name), qPrintable(file + ": " + name));
+                if (pictureCodes.contains(name)) continue;
                 QVERIFY2(listed.contains(codes.value(name)), qPrintable(file + ": " + name));
                 ++seen;
             }
