@@ -5,6 +5,7 @@
 // Every screen class, one header each (keep them in the order of the table).
 #include "states/Course_Download.h"
 #include "states/Courses.h"
+#include "states/Games.h"
 #include "states/Help.h"
 #include "states/Info.h"
 #include "states/Login.h"
@@ -53,7 +54,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
         SCREEN(COURSE_DOWNLOAD_STATE, Course_Download),
         SCREEN(SCORECARD_STATE, Scorecard),
-        PENDING(GAMES_STATE, Games),
+        SCREEN(GAMES_STATE, Games),
         SCREEN(HELP_STATE, Help),
         PENDING(GOLFBAG_STATE, GolfBag),
         PENDING(CLUBS_NEW_STATE, Clubs_New),
