@@ -17,6 +17,7 @@
 #include "states/Scorecard.h"
 #include "states/Settings.h"
 #include "states/Statistics.h"
+#include "states/Statistics_Summary.h"
 
 namespace {
 template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
@@ -63,7 +64,7 @@ const std::vector<ScreenEntry>& screenTable() {
         PENDING(SHARE_TARVIK_STATE, Share_Tarvik),
         PENDING(INVITE_AUDIENCE_STATE, Invite_Audience),
         PENDING(BACKUP_STATE, Backup),
-        PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
+        SCREEN(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
     return table;
 }
