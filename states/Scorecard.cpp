@@ -67,7 +67,9 @@ void setTotals(const Scorecard::Column& column, const CardColumns::Totals& total
 Scorecard::Scorecard(StateMachine* state) : Screen(state) {}
 
 void Scorecard::init() {
-    Chrome::background(this, 16777215);
+    // The white ground under the card picture, which is opaque: never seen, so not drawn
+    // (a full-screen picture fewer to scale on every frame).
+    Chrome::background(this, 16777215)->setVisible(false);
     Chrome::background(this, SCORECARD_STATE);
     Chrome::titleBar(this, QStringLiteral("Scorecard"));
     m_nineSwitch = Chrome::NineSwitch(this, [this](Nine nine) {

@@ -40,7 +40,9 @@ void showAll(const QList<Stage::TextField*>& labels, bool shown) {
 Statistics::Statistics(StateMachine* state) : Screen(state) {}
 
 void Statistics::init() {
-    Chrome::background(this, 16777215);
+    // The white ground under the page pictures, which are opaque: never seen, so not drawn
+    // (a full-screen picture fewer to scale on every frame).
+    Chrome::background(this, 16777215)->setVisible(false);
     background_general = Chrome::background(this, STATISTICS_GENERAL_STATE);
     shareButton = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_share")), QString(), 24,
                                     WHITE_COLOR, layer());
