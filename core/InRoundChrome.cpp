@@ -145,4 +145,29 @@ ButtonStepper buttonStepper(Screen* screen, QPointF position, StepperKind kind, 
     return s;
 }
 
+NineSwitch::NineSwitch(Screen* screen, std::function<void(CardColumns::Nine)> onShow) {
+    back = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral("Back"), 30, WHITE_COLOR,
+                             screen->layer());
+    back->setPos(STAGE_WIDTH - back->width(), 0);
+    front = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral("Front"), 30,
+                              WHITE_COLOR, screen->layer());
+    onTap(front, screen, [onShow] {
+        if (onShow) onShow(CardColumns::Nine::Front);
+    });
+    onTap(back, screen, [onShow] {
+        if (onShow) onShow(CardColumns::Nine::Back);
+    });
+}
+
+void NineSwitch::mark(CardColumns::Nine nine) {
+    const bool backShown = nine == CardColumns::Nine::Back;
+    front->setLabelColor(backShown ? WHITE_COLOR : SELECTED_MENU_BUTTON_COLOR);
+    back->setLabelColor(backShown ? SELECTED_MENU_BUTTON_COLOR : WHITE_COLOR);
+}
+
+CardColumns::Nine NineSwitch::shown() const {
+    return back && back->labelColor() == SELECTED_MENU_BUTTON_COLOR ? CardColumns::Nine::Back
+                                                                    : CardColumns::Nine::Front;
+}
+
 } // namespace Chrome

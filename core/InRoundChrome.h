@@ -2,6 +2,7 @@
 
 #include "platform/Display.h"
 #include "platform/Toolkit.h"
+#include "rules/CardColumns.h"
 
 #include <QList>
 #include <QString>
@@ -77,5 +78,21 @@ struct StepperActions {
 ButtonStepper buttonStepper(Screen* screen, QPointF position, StepperKind kind, int valueFontSize,
                             const StepperActions& actions,
                             UpButtonAt upAt = UpButtonAt::TwoWidthsRight);
+
+// The nine switch on the title bar of the scorecard and the skins card: "Front" on the
+// left, "Back" (the back nine) on the right, size-30 labels. Both keep working after a
+// tap, which calls onShow with the nine; the screen then marks the nine it shows.
+class NineSwitch {
+public:
+    NineSwitch() = default;
+    NineSwitch(Screen* screen, std::function<void(CardColumns::Nine)> onShow);
+    // The shown nine's label orange, the other white.
+    void mark(CardColumns::Nine nine);
+    // The nine whose label is orange (the front nine while neither is).
+    CardColumns::Nine shown() const;
+
+    Stage::Button* front = nullptr;
+    Stage::Button* back = nullptr;
+};
 
 } // namespace Chrome

@@ -8,6 +8,7 @@
 #include "states/Course_Download.h"
 #include "states/Courses.h"
 #include "states/Distances.h"
+#include "states/Games.h"
 #include "states/GolfBag.h"
 #include "states/Help.h"
 #include "states/Info.h"
@@ -20,12 +21,15 @@
 #include "states/Players_New.h"
 #include "states/Rounds_New.h"
 #include "states/Score.h"
+#include "states/Scorecard.h"
 #include "states/Select_Course.h"
 #include "states/Select_Players.h"
 #include "states/Select_Tee.h"
 #include "states/Settings.h"
 #include "states/Share_Tarvik.h"
 #include "states/Shot_List_Edit.h"
+#include "states/Statistics.h"
+#include "states/Statistics_Summary.h"
 #include "states/Stats_Distances.h"
 
 namespace {
@@ -34,16 +38,13 @@ template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
 }
 } // namespace
 
-// A built screen: its code, its class and how the root builds it.
+// A screen: its code, its class and how the root builds it.
 #define SCREEN(code, Class)                                                                        \
     { GameConstants::code, #Class, make<Class> }
-// A code whose screen is not built yet: a change to it changes nothing.
-#define PENDING(code, Class)                                                                       \
-    { GameConstants::code, #Class, nullptr }
 
 // The screen table: every screen code with its class, in the order of the codes. A new
-// screen includes its header above and turns its PENDING line into SCREEN; tst_screen_table
-// fails while a class in states/ has no SCREEN line, or a code is listed twice.
+// screen includes its header above and adds its SCREEN line; tst_screen_table fails while a
+// class in states/ has no line, or a code is listed twice.
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         SCREEN(MAIN_MENU_STATE, MainMenu),
@@ -59,12 +60,12 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(SELECT_TEE_STATE, Select_Tee),
         SCREEN(DISTANCES_STATE, Distances),
         SCREEN(SCORE_STATE, Score),
-        PENDING(STATISTICS_STATE, Statistics),
+        SCREEN(STATISTICS_STATE, Statistics),
         SCREEN(PLAYER_EDIT_STATE, Player_Edit),
         SCREEN(PLAYER_DOWNLOAD_STATE, Player_Download),
         SCREEN(COURSE_DOWNLOAD_STATE, Course_Download),
-        PENDING(SCORECARD_STATE, Scorecard),
-        PENDING(GAMES_STATE, Games),
+        SCREEN(SCORECARD_STATE, Scorecard),
+        SCREEN(GAMES_STATE, Games),
         SCREEN(HELP_STATE, Help),
         SCREEN(GOLFBAG_STATE, GolfBag),
         SCREEN(CLUBS_NEW_STATE, Clubs_New),
@@ -73,7 +74,7 @@ const std::vector<ScreenEntry>& screenTable() {
         SCREEN(SHARE_TARVIK_STATE, Share_Tarvik),
         SCREEN(INVITE_AUDIENCE_STATE, Invite_Audience),
         SCREEN(BACKUP_STATE, Backup),
-        PENDING(STATISTICS_SUMMARY_STATE, Statistics_Summary),
+        SCREEN(STATISTICS_SUMMARY_STATE, Statistics_Summary),
     };
     return table;
 }

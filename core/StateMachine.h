@@ -127,7 +127,7 @@ private:
 struct ScreenEntry {
     int code;
     const char* className;
-    StateMachine::ScreenFactory factory; // none while the screen is not built yet
+    StateMachine::ScreenFactory factory;
 };
 // The screen table: every screen code and its class.
 const std::vector<ScreenEntry>& screenTable();

@@ -24,8 +24,8 @@ FairwayCount countFairways(const PlayerData& player, const CourseData& course, i
     FairwayCount count;
     for (int e = first; e < first + ROWS; ++e) {
         if (CardEntries::whole(course.par, e) == 3) continue;
-        const int fairway = CardEntries::whole(player.playerFwHit, e);
-        if (fairway != -10) ++count.recorded;
+        const int fairway = CardEntries::fairway(player.playerFwHit, e);
+        if (fairway != CardEntries::FAIRWAY_NOT_RECORDED) ++count.recorded;
         if (fairway == 0) ++count.hits;
     }
     return count;

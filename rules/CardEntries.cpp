@@ -1,5 +1,7 @@
 #include "rules/CardEntries.h"
 
+#include "rules/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,25 @@ int whole(const QList<HoleValue>& list, int entry) {
 int whole(const PlayerData::HoleArray& array, int entry) {
     if (entry < 0 || entry >= PlayerData::HOLES) return 0;
     return array[static_cast<size_t>(entry)].toInt();
+}
+
+int fairway(const PlayerData::HoleArray& array, int entry) {
+    if (entry < 0 || entry >= PlayerData::HOLES) return FAIRWAY_NOT_RECORDED;
+    const HoleValue& value = array[static_cast<size_t>(entry)];
+    switch (value.kind()) {
+    case HoleValue::Kind::Number:
+        return value.toInt();
+    case HoleValue::Kind::Text: {
+        const QString text = value.toText();
+        if (text.trimmed().isEmpty() || !std::isfinite(NumberText::parse(text)))
+            return FAIRWAY_NOT_RECORDED;
+        return value.toInt();
+    }
+    case HoleValue::Kind::Unset:
+    case HoleValue::Kind::Flag:
+        break;
+    }
+    return FAIRWAY_NOT_RECORDED;
 }
 
 long long sum(const PlayerData::HoleArray& array, int first, int count) {

@@ -18,6 +18,12 @@ int whole(const QList<HoleValue>& list, int entry);
 // Whole-number value of entry e of a per-hole array; 0 outside entries 0 to 17.
 int whole(const PlayerData::HoleArray& array, int entry);
 
+// The fairway entry of a hole: -1, 0 or 1 as recorded, -10 when nothing is recorded. An
+// entry that holds no number (never set, or damaged text) counts as not recorded, never
+// as a hit.
+inline constexpr int FAIRWAY_NOT_RECORDED = -10;
+int fairway(const PlayerData::HoleArray& array, int entry);
+
 // Sum of the whole-number values of `count` entries from `first`.
 long long sum(const PlayerData::HoleArray& array, int first = 0, int count = PlayerData::HOLES);
 long long sum(const QList<HoleValue>& list, int first = 0, int count = PlayerData::HOLES);
@@ -27,7 +33,6 @@ int playerCount(const RoundData& round);
 // The slot the views show: currentPlayer cut to the round's players (0 when it is no
 // number or the round has no players).
 int shownPlayer(const RoundData& round);
-
 
 // The first `characters` characters of a text (all of a shorter one), never cutting a
 // character outside the basic plane in half.

@@ -20,7 +20,7 @@ FairwayTally fairwayTally(const PlayerData& player, const CourseData& course) {
     FairwayTally tally;
     for (int e = 0; e < PlayerData::HOLES; ++e) {
         if (CardEntries::whole(course.par, e) == 3) continue;
-        switch (CardEntries::whole(player.playerFwHit, e)) {
+        switch (CardEntries::fairway(player.playerFwHit, e)) {
         case -10:
             continue;
         case 0:

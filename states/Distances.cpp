@@ -549,7 +549,6 @@ void Distances::keep(const ShotTracking::Measurement& m) {
 // --- Exits -------------------------------------------------------------------------------
 
 void Distances::leaveFor(int code) {
-    // A screen still to come changes nothing: this one then goes on showing distances.
-    if (StateMachine::hasScreen(code)) stopListening();
+    stopListening();
     state->changeState(code);
 }

@@ -244,12 +244,7 @@ private slots:
         // Watch the very first request of the next start.
         h.start();
         QVERIFY(h.root());
-        // The first screen is asked for inside the constructor: look at what it built,
-        // or, for a code without a screen yet, at the log of the request.
-        if (StateMachine::hasScreen(expected))
-            QCOMPARE(h.screen(), expected);
-        else
-            QVERIFY(h.log().contains(QStringLiteral("No screen has the code %1").arg(expected)));
+        QCOMPARE(h.screen(), expected);
     }
 
     void laterStartDerivesSharedState_data() {

@@ -477,8 +477,7 @@ private slots:
         QVERIFY(h.tapMenu("Stop"));
         QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
 
-        // With the score kept too, the slots ask for their screens; one not built yet
-        // leaves this screen showing distances.
+        // With the score kept too, the slots open their screens.
         h.root()->playMode = DISTANCE_AND_SCORE;
         h.open(DISTANCES_STATE);
         asked.clear();
@@ -486,12 +485,8 @@ private slots:
         QVERIFY(h.tapMenu("Score"));
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).toInt(), SCORE_STATE);
-        if (!StateMachine::hasScreen(SCORE_STATE)) {
-            QCOMPARE(h.screen(), DISTANCES_STATE);
-            QCOMPARE(h.positions()->listeners(), 1);
-            fix(h, HERE_LAT, HERE_LON);
-            QCOMPARE(h.rows(pointList(h)).first(), QString("171 m - GREEN"));
-        }
+        QVERIFY(h.waitForScreen(SCORE_STATE));
+        QCOMPARE(h.positions()->listeners(), 0);
     }
 
     void anEmptyBagLeadsToTheGolfBag() {

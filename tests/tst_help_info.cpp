@@ -15,13 +15,6 @@ using namespace GameConstants;
 
 namespace {
 
-// Stands in for a screen of another section that is not built yet.
-class EmptyScreen : public Screen {
-public:
-    using Screen::Screen;
-    void init() override {}
-};
-
 const QString GPS_TEXT =
     QStringLiteral("GPS UPDATE INTERVAL \n\nThe time in secons beteween GPS updates. \n\nSetting "
                    "this to a higher value might save some battery on your device.");
@@ -57,13 +50,6 @@ void openHelp(Harness& h, int slot) {
 class HelpInfoTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        for (int code : {SETTINGS_STATE, CLUBS_NEW_STATE, BACKUP_STATE})
-            if (!StateMachine::hasScreen(code))
-                StateMachine::addScreenForTesting(
-                    code, [](StateMachine* root) { return std::make_shared<EmptyScreen>(root); });
-    }
-
     void topicsShowTheirTextAndGoBack_data() {
         QTest::addColumn<int>("topic");
         QTest::addColumn<QString>("heading");
@@ -212,12 +198,7 @@ private slots:
         h.tap(share);
         QCOMPARE(requested.size(), 1);
         QCOMPARE(requested.first().first().toInt(), SHARE_TARVIK_STATE);
-        if (StateMachine::hasScreen(SHARE_TARVIK_STATE)) return; // the invitation took over
-        // The invitation is not there: nothing changes, and the button has acted.
-        QCOMPARE(h.screen(), INFO_STATE);
-        h.tap(share);
-        QCOMPARE(requested.size(), 1);
-        QVERIFY(h.shows(QStringLiteral("Version Number: Android 3.1.11")));
+        QVERIFY(h.waitForScreen(SHARE_TARVIK_STATE));
     }
 };
 

@@ -24,6 +24,12 @@ public:
         Chrome::InRoundBarOptions bar;
         bar.own = Chrome::Slot::Score;
         bar.greyed = {Chrome::Slot::Stats};
+        // Records the slots' codes (the screens behind them may be built by now); "Stop"
+        // still leaves.
+        bar.navigate = [this](int code) {
+            navigated.append(code);
+            if (code == MAIN_MENU_STATE) stateMachine()->changeState(code);
+        };
         menu = Chrome::inRoundMenuBar(this, bar);
         tabs = Chrome::playerTabBar(this, [this](int index) { chosenTabs.append(index); });
         stepper = Chrome::buttonStepper(this, QPointF(270, 270), Chrome::StepperKind::Count, 42,
@@ -34,6 +40,7 @@ public:
     Toolkit::TabBar* tabs = nullptr;
     Chrome::ButtonStepper stepper;
     QList<int> chosenTabs;
+    QList<int> navigated;
     int steps = 0;
     int value = 0;
 };
@@ -97,14 +104,12 @@ private slots:
         QCOMPARE(probe->menu[2]->labelColor(), MENU_BUTTON_COLOR);
         QCOMPARE(probe->menu[4]->y() + probe->menu[4]->height(), 960.0);
 
-        QSignalSpy asked(h.root(), &StateMachine::stateRequested);
         QVERIFY(h.tapMenu("Score")); // own slot: inert
         QVERIFY(h.tapMenu("Stats")); // greyed: inert
-        QCOMPARE(asked.count(), 0);
+        QVERIFY(probe->navigated.isEmpty());
         QVERIFY(h.tapMenu("Card"));
         QVERIFY(h.tapMenu("Card"));
-        QCOMPARE(asked.count(), 1);
-        QCOMPARE(asked.at(0).at(0).toInt(), SCORECARD_STATE);
+        QCOMPARE(probe->navigated, QList<int>{SCORECARD_STATE});
         QVERIFY(h.tapMenu("Stop"));
         QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
     }

@@ -75,12 +75,14 @@ private slots:
         QCOMPARE(a.field()->maxLength(), 40);
         a.h.snap("audience");
 
-        QSignalSpy asked(a.h.root(), &StateMachine::stateRequested);
         QVERIFY(a.h.tapMenu("Statistics"));
-        QCOMPARE(asked.value(0).value(0).toInt(), STATISTICS_STATE);
-        QVERIFY(a.h.tapButton("Next"));
-        QVERIFY(a.h.waitForScreen(SCORE_STATE));
-        QCOMPARE(a.calls().size(), 0);
+        QVERIFY(a.h.waitForScreen(STATISTICS_STATE));
+
+        Audience again(PLAYERS);
+        QVERIFY(again.h.waitForList());
+        QVERIFY(again.h.tapButton("Next"));
+        QVERIFY(again.h.waitForScreen(SCORE_STATE));
+        QCOMPARE(a.calls().size() + again.calls().size(), 0);
     }
 
     void withoutAddressesScoreEntryOpensAtOnce() {

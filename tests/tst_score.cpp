@@ -183,13 +183,15 @@ void ScoreTest::playThreeHolesLeaveAndReopen() {
     QVERIFY(s.h.portal()->rounds().first().package.contains("|RR11|1:0:0:0:|"));
 
     // "Card" saves once more and sends nothing: no entry changed since.
+    // (The scorecard shows its first player, so the round is taken as it was left.)
+    const QString asLeft = RoundText::CreateDataString(s.round());
     QSignalSpy asked(s.h.root(), &StateMachine::stateRequested);
     QVERIFY(s.h.tapMenu("Card"));
     QCOMPARE(asked.value(0).value(0).toInt(), SCORECARD_STATE);
     QVERIFY(s.waitForSaves(4));
     QCOMPARE(s.h.tableRows("rounds").size(), 1);
     const QString saved = s.storedText();
-    QCOMPARE(saved, RoundText::CreateDataString(s.round()));
+    QCOMPARE(saved, asLeft);
     s.h.settle(100);
     QCOMPARE(s.roundMessages().size(), 3);
 
@@ -334,12 +336,16 @@ void ScoreTest::fourPlayersTabsDotsAndSteps() {
         if (b->scale() == 1.5) summary = b;
     QVERIFY(summary);
     QCOMPARE(summary->sceneBoundingRect().bottom(), 830.0);
-    s.h.tap(summary->sceneBoundingRect().center());
-    s.h.tap(summary->sceneBoundingRect().center());
+    const QPointF summaryAt = summary->sceneBoundingRect().center();
+    s.h.tap(summaryAt); // the summary replaces this screen: the second tap meets it
+    s.h.tap(summaryAt);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).at(0).toInt(), STATISTICS_SUMMARY_STATE);
     s.h.settle(50);
     QCOMPARE(s.saves(), 0);
+    QVERIFY(s.h.root()->changesMadeToScore);
+    QVERIFY(s.h.tapButton("Back")); // from the summary, with the flag still set
+    QVERIFY(s.h.waitForScreen(SCORE_STATE));
     QVERIFY(s.h.root()->changesMadeToScore);
 
     // A new visit shows the first player, whoever was shown before, on the same hole.

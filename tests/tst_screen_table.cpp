@@ -44,9 +44,10 @@ private slots:
             QVERIFY2(!classes.contains(entry.className), entry.className);
             codes.insert(entry.code);
             classes.insert(entry.className);
-            if (entry.factory) built.insert(entry.className);
+            QVERIFY(entry.factory);
+            built.insert(entry.className);
         }
-        // A class in states/ is a built screen: its line says SCREEN, not PENDING.
+        // Every class in states/ is a screen of the table.
         const QStringList headers =
             QDir(QStringLiteral(TARVIK_SOURCE_DIR "/states")).entryList({"*.h"}, QDir::Files);
         QVERIFY(!headers.isEmpty());
@@ -56,8 +57,7 @@ private slots:
         QCOMPARE(built, inStates);
     }
 
-    // Every screen code named in a built screen (or in the chrome they share) has a line;
-    // a code whose screen is not built yet changes nothing when it is asked for.
+    // Every screen code named in a screen (or in the chrome they share) has a line.
     void everyCodeAScreenNamesIsInTheTable() {
         const QHash<QString, int> codes = screenCodes();
         QVERIFY(codes.contains(QStringLiteral("MAIN_MENU_STATE")));
@@ -65,16 +65,22 @@ private slots:
         for (const ScreenEntry& entry : screenTable())
             listed.insert(entry.code);
         QStringList files = {QStringLiteral("core/Chrome.cpp"),
+                             QStringLiteral("core/InRoundChrome.cpp"),
                              QStringLiteral("core/ListScreen.cpp")};
         for (const QString& file :
              QDir(QStringLiteral(TARVIK_SOURCE_DIR "/states")).entryList({"*.cpp"}, QDir::Files))
             files << QStringLiteral("states/") + file;
         const QRegularExpression named(QStringLiteral("\\b([A-Z_]+_STATE)\\b"));
+        // The statistics pages' picture codes name backgrounds, not screens.
+        const QSet<QString> pictureCodes = {QStringLiteral("STATISTICS_GENERAL_STATE"),
+                                            QStringLiteral("STATISTICS_SCORE_STATE"),
+                                            QStringLiteral("STATISTICS_PUTTS_STATE")};
         int seen = 0;
         for (const QString& file : files) {
             for (const auto& m : named.globalMatch(source(file))) {
                 const QString name = m.captured(1);
                 QVERIFY2(codes.contains(name), qPrintable(file + ": " + name));
+                if (pictureCodes.contains(name)) continue;
                 QVERIFY2(listed.contains(codes.value(name)), qPrintable(file + ": " + name));
                 ++seen;
             }
@@ -82,7 +88,7 @@ private slots:
         QVERIFY(seen > 20);
     }
 
-    // Each built code builds its own class; a pending one builds nothing.
+    // Each code builds its own class.
     void eachCodeBuildsItsScreen() {
         Harness h;
         h.start();
@@ -90,11 +96,7 @@ private slots:
         for (const ScreenEntry& entry : screenTable()) {
             const int before = h.screensBuilt();
             h.root()->changeState(entry.code);
-            if (!entry.factory) {
-                QCOMPARE(h.screensBuilt(), before);
-                QVERIFY(!StateMachine::hasScreen(entry.code));
-                continue;
-            }
+            QCOMPARE(h.screensBuilt(), before + 1);
             QCOMPARE(h.screen(), entry.code);
             const Screen* shown = h.root()->currentScreen();
             const QString type = QString::fromLatin1(typeid(*shown).name());

@@ -1,5 +1,6 @@
 // The round statistics: figure texts, the three pages' figures and what each event refills.
 #include "RoundViewsFixture.h"
+#include "rules/CardColumns.h"
 #include "rules/RoundFigures.h"
 #include "rules/StatsPages.h"
 
@@ -12,6 +13,7 @@ using StatsPages::Page;
 
 Q_DECLARE_METATYPE(StatsPages::Event)
 Q_DECLARE_METATYPE(StatsPages::Page)
+Q_DECLARE_METATYPE(HoleValue)
 
 namespace {
 
@@ -162,6 +164,41 @@ private slots:
             QStringList({t.fwMissLeft, t.fwHit, t.fwMissRight, t.onePutt, t.twoPutt, t.threePutt}),
             QStringList({"0%", "0%", "0%", "0", "0", "0"}));
         QVERIFY(std::isnan(RoundFigures::GetFWHitsSum(p, round.course, u"hits")));
+    }
+
+    // A fairway entry that holds no number is not recorded: it never counts as a hit on
+    // the statistics nor on the scorecard. Holes 1 and 2 are fairway holes with a hit and
+    // a miss left; hole 3 holds the entry under test.
+    void fairwayEntryWithoutANumber_data() {
+        QTest::addColumn<HoleValue>("entry");
+        QTest::addColumn<QString>("statistics"); // hits, left and right percentages
+        QTest::addColumn<QString>("card");       // the scorecard's Tot
+        QTest::newRow("never set") << HoleValue() << "50% 50% 0%"
+                                   << "50%";
+        QTest::newRow("undefined") << HoleValue("undefined") << "50% 50% 0%"
+                                   << "50%";
+        QTest::newRow("damaged text") << HoleValue("x1") << "50% 50% 0%"
+                                      << "50%";
+        QTest::newRow("blank text") << HoleValue(" ") << "50% 50% 0%"
+                                    << "50%";
+        QTest::newRow("a flag") << HoleValue::flag(false) << "50% 50% 0%"
+                                << "50%";
+        QTest::newRow("hit as text") << HoleValue("0") << "66.6% 33.3% 0%"
+                                     << "66%";
+        QTest::newRow("miss right") << HoleValue(1) << "33.3% 33.3% 33.3%"
+                                    << "33%";
+    }
+    void fairwayEntryWithoutANumber() {
+        QFETCH(HoleValue, entry);
+        RoundData round = freshRound(1);
+        fill(round.course.par, "4 5 4");
+        PlayerData& p = round.player[0];
+        fill(p.playerFwHit, "0 -1");
+        p.playerFwHit[2] = entry;
+        const RoundFigures::Putts d = RoundFigures::detailsValues(p, round.course);
+        QTEST(QStringList({d.fwHit, d.fwMissLeft, d.fwMissRight}).join(' '), "statistics");
+        QCOMPARE(RoundFigures::generalValues(p, round.course).fwHits, d.fwHit);
+        QTEST(CardColumns::card(p, round.course, CardColumns::Nine::Front).fairway.tot, "card");
     }
 
     void refresh_data() {
