@@ -1,14 +1,14 @@
 #pragma once
 
 // The round the benches measure: four players on 18 holes of a course with 300 points,
-// twelve holes played.
+// twelve holes played unless they say otherwise.
 #include "objects/RoundData.h"
 
 #include <QString>
 
 namespace BenchRound {
 
-inline RoundData fullRound() {
+inline RoundData fullRound(int holesPlayed = 12) {
     RoundData round;
     round.roundkey = QStringLiteral("1700000000000");
     round.date = QStringLiteral("9:05  3/7/2024");
@@ -47,7 +47,7 @@ inline RoundData fullRound() {
         player.playerHcp = 18.8 + p;
         player.playerTee = QStringLiteral("Yellow");
         player.playerExtraStrokes = 20 + p;
-        for (int h = 0; h < 12; ++h) {
+        for (int h = 0; h < holesPlayed; ++h) {
             player.playerScore[h] = HoleValue(4 + (h + p) % 3);
             player.playerScoreComplete[h] = HoleValue::flag(true);
             player.playerPutts[h] = HoleValue(2);

@@ -3,6 +3,7 @@
 // backup screen as a user would. Prints figures; not a test.
 //
 //   build/release/bench/bench_backup
+#include "BenchRound.h"
 #include "Harness.h"
 
 #include "PortalStandIn.h"
@@ -33,50 +34,9 @@ const QString USER = QStringLiteral("4712345678");
 
 // A played round of four on a course of 300 points, as score entry saves it.
 QString roundText(int n) {
-    RoundData round;
+    RoundData round = BenchRound::fullRound(18);
     round.roundkey = QString::number(1700000000000LL + n * 86400000LL);
-    round.date = QStringLiteral("9:05  3/7/2024");
-    round.courseName = QStringLiteral("Hollow Pines");
-    round.numberOfHoles = 18;
     round.currentHole = 18;
-    round.numberOfPlayers = 4;
-    CourseData& course = round.course;
-    course.numberOfHoles = 18;
-    course.courseParTotal = 72;
-    course.numberOfCoordinates = 300;
-    for (double* value : course.slopesAndRatings())
-        *value = 71.2;
-    for (int h = 0; h < 18; ++h) {
-        course.par.append(HoleValue(QString::number(3 + h % 3)));
-        course.index.append(HoleValue(QString::number(h + 1)));
-    }
-    for (int j = 0; j < course.numberOfCoordinates; ++j) {
-        CourseCoordinates& point = course.courseCoords[j];
-        point.coordinateHoleNumber = j % 18;
-        point.coordinateObject = QStringLiteral("green");
-        point.coordinateOnObject = QStringLiteral("front");
-        point.coordinateSideFW = QStringLiteral("middle");
-        point.coordinateLatNS = QStringLiteral("N");
-        point.coordinateLongEW = QStringLiteral("W");
-        point.coordinateLat = 52.98765 + j * 1e-5;
-        point.coordinateLong = 6.876543 + j * 1e-5;
-    }
-    for (int p = 0; p < 4; ++p) {
-        PlayerData& player = round.player[p];
-        player.resetHoles();
-        player.playerName = QStringLiteral("First%1 Last%1").arg(p);
-        player.playerFirstName = QStringLiteral("First%1").arg(p);
-        player.playerLastName = QStringLiteral("Last%1").arg(p);
-        player.playerHcp = 18.8 + p;
-        player.playerTee = QStringLiteral("Yellow");
-        for (int h = 0; h < 18; ++h) {
-            player.playerScore[h] = HoleValue(4 + (h + p) % 3);
-            player.playerScoreComplete[h] = HoleValue::flag(true);
-            player.playerPutts[h] = HoleValue(2);
-            player.playerStableford[h] = HoleValue(2);
-            player.playerFwHit[h] = HoleValue(h % 3 - 1);
-        }
-    }
     return RoundText::CreateDataString(round);
 }
 

@@ -80,31 +80,26 @@ template <class Handler> Handler Screen::deliver(Handler handler, AfterLeaving a
     };
 }
 
+SqlErrorHandler Screen::statementFailure(Async& async) {
+    FailureHandler onFailure = deliver(std::move(async.onFailure), async.afterLeaving);
+    if (!onFailure) return {};
+    return [onFailure = std::move(onFailure)](const SqlError& error) {
+        onFailure(Failure{.kind = Failure::Kind::Statement,
+                          .message = error.message,
+                          .details = error.details,
+                          .httpStatus = 0});
+    };
+}
+
 void Screen::statement(const QString& sql, const QVariantList& params, ResultHandler onResult,
                        Async async) {
-    FailureHandler onFailure = deliver(std::move(async.onFailure), async.afterLeaving);
-    SqlErrorHandler onError;
-    if (onFailure)
-        onError = [onFailure = std::move(onFailure)](const SqlError& error) {
-            onFailure(Failure{.kind = Failure::Kind::Statement,
-                              .message = error.message,
-                              .details = error.details,
-                              .httpStatus = 0});
-        };
+    SqlErrorHandler onError = statementFailure(async);
     state->conn.execute(sql, params, deliver(std::move(onResult), async.afterLeaving),
                         std::move(onError));
 }
 
 void Screen::transaction(QList<SqlStatement> statements, ResultHandler onCommitted, Async async) {
-    FailureHandler onFailure = deliver(std::move(async.onFailure), async.afterLeaving);
-    SqlErrorHandler onError;
-    if (onFailure)
-        onError = [onFailure = std::move(onFailure)](const SqlError& error) {
-            onFailure(Failure{.kind = Failure::Kind::Statement,
-                              .message = error.message,
-                              .details = error.details,
-                              .httpStatus = 0});
-        };
+    SqlErrorHandler onError = statementFailure(async);
     state->conn.executeTransaction(std::move(statements),
                                    deliver(std::move(onCommitted), async.afterLeaving),
                                    std::move(onError));

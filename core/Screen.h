@@ -14,6 +14,7 @@
 
 class StateMachine;
 struct SqlResult;
+struct SqlError;
 struct SqlStatement;
 
 // The layer that holds a screen's display tree.
@@ -135,6 +136,8 @@ protected:
 private:
     template <class Handler> Handler deliver(Handler handler, AfterLeaving afterLeaving);
     HttpRequest* newRequest(const Async& async);
+    // The failure handler of a statement, as its policy delivers it.
+    std::function<void(const SqlError&)> statementFailure(Async& async);
     void stopMotion();
 
     ScreenLayer* m_layer;
