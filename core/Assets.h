@@ -37,6 +37,7 @@ class Atlas {
 public:
     // The picture of that name; a null pixmap for a name the atlas does not hold.
     QPixmap get(const QString& name) const;
+    QPixmap get(const char* name) const { return get(QString::fromLatin1(name)); }
     bool contains(const QString& name) const { return m_pictures.contains(name); }
     QStringList names() const { return m_pictures.keys(); }
     void insert(const QString& name, const Texture& picture) { m_pictures.insert(name, picture); }

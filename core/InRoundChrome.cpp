@@ -12,22 +12,17 @@ using namespace GameConstants;
 
 namespace Chrome {
 
-namespace {
-QPixmap picture(const char* name) {
-    return Assets::tarvik.get(QString::fromLatin1(name));
-}
-} // namespace
-
 HoleBar::HoleBar(Screen* screen, std::function<void()> onStep)
     : m_screen(screen), m_onStep(std::move(onStep)) {
-    bar = new Stage::Button(picture("top_bar_score"), QString(), 58, WHITE_COLOR, screen->layer());
+    bar = new Stage::Button(Assets::tarvik.get("top_bar_score"), QString(), 58, WHITE_COLOR,
+                            screen->layer());
     bar->setBold(true);
     bar->stopListening();
-    back = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral("<"), 53, WHITE_COLOR,
-                             screen->layer());
+    back = new Stage::Button(Assets::tarvik.get("btn_top_bar_black"), QStringLiteral("<"), 53,
+                             WHITE_COLOR, screen->layer());
     back->setBold(true);
-    next = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral(">"), 53, WHITE_COLOR,
-                             screen->layer());
+    next = new Stage::Button(Assets::tarvik.get("btn_top_bar_black"), QStringLiteral(">"), 53,
+                             WHITE_COLOR, screen->layer());
     next->setBold(true);
     next->setPos(STAGE_WIDTH - next->width(), 0);
     parLabel = Chrome::textIn(screen, QString(), QRectF(45, 50, 200, 50), 28, WHITE_COLOR,
@@ -86,7 +81,7 @@ QList<Stage::Button*> inRoundMenuBar(Screen* screen, const InRoundBarOptions& op
         const unsigned color =
             greyed ? GREY_COLOR : (own ? SELECTED_MENU_BUTTON_COLOR : MENU_BUTTON_COLOR);
         auto* button = new Stage::Button(
-            picture("btn_menu_up_black"),
+            Assets::tarvik.get("btn_menu_up_black"),
             QString::fromLatin1(options.longLabels ? longLabels[i] : shortLabels[i]),
             options.longLabels ? 22 : 32, color, screen->layer());
         button->setPos(x, STAGE_HEIGHT - button->height());
@@ -123,14 +118,14 @@ ButtonStepper buttonStepper(Screen* screen, QPointF position, StepperKind kind, 
     const bool count = kind == StepperKind::Count;
     const int armSize = count ? 42 : 36;
     ButtonStepper s;
-    s.down = new Stage::Button(picture("stepper_control_black"),
+    s.down = new Stage::Button(Assets::tarvik.get("stepper_control_black"),
                                count ? QStringLiteral("-") : QStringLiteral("<<"), armSize,
                                WHITE_COLOR, screen->layer());
     s.down->setPos(position);
-    s.value = new Stage::Button(picture("stepper_output"), QString(), valueFontSize, BLACK_COLOR,
-                                screen->layer());
+    s.value = new Stage::Button(Assets::tarvik.get("stepper_output"), QString(), valueFontSize,
+                                BLACK_COLOR, screen->layer());
     s.value->setPos(position.x() + s.down->width(), position.y());
-    s.up = new Stage::Button(picture("stepper_control_black"),
+    s.up = new Stage::Button(Assets::tarvik.get("stepper_control_black"),
                              count ? QStringLiteral("+") : QStringLiteral(">>"), armSize,
                              WHITE_COLOR, screen->layer());
     const qreal upX = upAt == UpButtonAt::TwoWidthsRight ? position.x() + 2 * s.down->width()
@@ -146,10 +141,10 @@ ButtonStepper buttonStepper(Screen* screen, QPointF position, StepperKind kind, 
 }
 
 NineSwitch::NineSwitch(Screen* screen, std::function<void(CardColumns::Nine)> onShow) {
-    back = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral("Back"), 30, WHITE_COLOR,
-                             screen->layer());
+    back = new Stage::Button(Assets::tarvik.get("btn_top_bar_black"), QStringLiteral("Back"), 30,
+                             WHITE_COLOR, screen->layer());
     back->setPos(STAGE_WIDTH - back->width(), 0);
-    front = new Stage::Button(picture("btn_top_bar_black"), QStringLiteral("Front"), 30,
+    front = new Stage::Button(Assets::tarvik.get("btn_top_bar_black"), QStringLiteral("Front"), 30,
                               WHITE_COLOR, screen->layer());
     onTap(front, screen, [onShow] {
         if (onShow) onShow(CardColumns::Nine::Front);

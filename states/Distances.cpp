@@ -56,10 +56,6 @@ constexpr qreal CANCEL_GAP = 20;
 
 constexpr qreal UNIT_BUTTON_SIZE = 52;
 
-QPixmap picture(const char* name) {
-    return Assets::tarvik.get(QString::fromLatin1(name));
-}
-
 // The largest label size up to `size` at which the label fits the width.
 int fittedSize(const QString& label, int size, qreal width) {
     while (size > 12 && QFontMetricsF(Stage::font(size)).horizontalAdvance(label) > width)
@@ -171,8 +167,8 @@ void Distances::onHoleStepped() {
 }
 
 void Distances::addUnitButton() {
-    m_unitButton = new Stage::Button(picture("score_indicator_green"), state->unitLabel.toUpper(),
-                                     40, WHITE_COLOR, layer());
+    m_unitButton = new Stage::Button(Assets::tarvik.get("score_indicator_green"),
+                                     state->unitLabel.toUpper(), 40, WHITE_COLOR, layer());
     m_unitButton->setSize(QSizeF(UNIT_BUTTON_SIZE, UNIT_BUTTON_SIZE));
     // Left of the hole number, above the par label.
     m_unitButton->setPos(STAGE_WIDTH / 2.0 - 45 - UNIT_BUTTON_SIZE, 4);
@@ -360,7 +356,7 @@ void Distances::buildTrackView() {
     m_measuredDistance->setBold(true);
 
     auto button = [this](const char* name, const QString& label, int size, qreal y) {
-        auto* b = new Stage::Button(picture(name), label,
+        auto* b = new Stage::Button(Assets::tarvik.get(name), label,
                                     fittedSize(label, size, TRACK_BUTTON_WIDTH - 20), WHITE_COLOR,
                                     layer());
         b->setSize(QSizeF(TRACK_BUTTON_WIDTH, TRACK_BUTTON_HEIGHT));

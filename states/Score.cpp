@@ -35,10 +35,6 @@ constexpr qreal SUMMARY_SCALE = 1.5;
 constexpr qreal SUMMARY_X = 20;
 constexpr qreal SUMMARY_FOOT_GAP = 130;
 
-QPixmap picture(const char* name) {
-    return Assets::tarvik.get(QString::fromLatin1(name));
-}
-
 } // namespace
 
 Score::Score(StateMachine* state) : Screen(state) {}
@@ -97,7 +93,7 @@ void Score::InitiateScoreindicator() {
     const int players = RoundLimits::clampPlayers(state->currentRound.numberOfPlayers);
     const qreal tabFoot = m_tabBar->graphicsProxyWidget()->sceneBoundingRect().bottom();
     for (int slot = 0; slot < RoundLimits::MAX_PLAYERS; ++slot) {
-        auto* dot = new Stage::Image(picture("score_indicator_green"), layer());
+        auto* dot = new Stage::Image(Assets::tarvik.get("score_indicator_green"), layer());
         dot->setScale(DOT_SCALE);
         dot->setPos(RoundChrome::dotX(slot, players),
                     tabFoot - DOT_SCALE * dot->boundingRect().height());
@@ -114,8 +110,8 @@ void Score::AddLabels() {
                        QRectF(CAPTION_X, rows[i] + CAPTION_ROW_OFFSET, 200, 70), CAPTION_SIZE,
                        BLACK_COLOR, Qt::AlignLeft | Qt::AlignTop);
     addParAndIndex();
-    m_statsSummaryButton =
-        new Stage::Button(picture("btn_stats_average"), QString(), 26, WHITE_COLOR, layer());
+    m_statsSummaryButton = new Stage::Button(Assets::tarvik.get("btn_stats_average"), QString(), 26,
+                                             WHITE_COLOR, layer());
     m_statsSummaryButton->setScale(SUMMARY_SCALE);
     m_statsSummaryButton->setPos(SUMMARY_X, STAGE_HEIGHT - SUMMARY_FOOT_GAP -
                                                 SUMMARY_SCALE * m_statsSummaryButton->height());
