@@ -88,14 +88,15 @@ void Login::onLogin() {
     username->setText(number);
 
     // The portal's web address is https unless an http one is configured.
-    postQuery(Endpoints::instance().loginUrl(),
-              {{QStringLiteral("userName"), number},
-               {QStringLiteral("passCode"), password->text()},
-               {QStringLiteral("devid"), QStringLiteral("Android")}},
-              [this, number](const QByteArray& reply) { onLoginComplete(number, reply); },
-              {.onFailure = [this](const Failure& failure) { onLoginFailed(failure); },
-               .afterLeaving = AfterLeaving::Run,
-               .slot = LOGIN_SLOT});
+    postQuery(
+        Endpoints::instance().loginUrl(),
+        {{QStringLiteral("userName"), number},
+         {QStringLiteral("passCode"), password->text()},
+         {QStringLiteral("devid"), QStringLiteral("Android")}},
+        [this, number](const QByteArray& reply) { onLoginComplete(number, reply); },
+        {.onFailure = [this, number](const Failure& failure) { onLoginFailed(number, failure); },
+         .afterLeaving = AfterLeaving::Run,
+         .slot = LOGIN_SLOT});
 
     showFeedback(QString(), BLACK_COLOR, false);
     if (!progress->isSweeping()) progress->startSweep(5000);
@@ -116,8 +117,14 @@ void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) 
     state->changeState(MAIN_MENU_STATE);
 }
 
-// No answer to judge: the bar stops and the user may try again.
-void Login::onLoginFailed(const Failure&) {
+// An error status is the portal's answer all the same (a refusal, or a portal that
+// cannot let anyone in now): judged like any reply other than "OK\n". With no answer at
+// all the bar stops and the user may try again.
+void Login::onLoginFailed(const QString& sentNumber, const Failure& failure) {
+    if (failure.kind == Failure::Kind::HttpStatus) {
+        onLoginComplete(sentNumber, QByteArray());
+        return;
+    }
     progress->stopSweep();
     showFeedback(Chrome::NO_ANSWER_TEXT, RED_COLOR, true);
 }

@@ -171,6 +171,7 @@ private slots:
         QCOMPARE(r.path, QByteArray("/portal/security/mlogin.jsp"));
         QCOMPARE(r.rawQuery, loginQuery("4712345678", encoded));
         QVERIFY(r.body.isEmpty());
+        QCOMPARE(r.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
     }
 
     void sampleAccountsAreJudgedByThePortal_data() {
@@ -395,6 +396,28 @@ private slots:
         QVERIFY(s.tapLogin());
         QVERIFY(!s.h.shows(Chrome::NO_ANSWER_TEXT));
         QVERIFY(s.waitForSuccess());
+    }
+
+    // An error status is the portal's answer: a refusal like any reply but "OK\n".
+    void errorStatusIsARefusal_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+    void errorStatusIsARefusal() {
+        QFETCH(int, status);
+        LoginScreen s;
+        s.portal->pushFault(Fault::status(status));
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForFailure());
+        QVERIFY(!s.bar()->isSweeping());
+        QVERIFY(!s.h.shows(Chrome::NO_ANSWER_TEXT));
+        QCOMPARE(s.storedUser(), QString());
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
     }
 
     // Leaving for Help while a request hangs stops the bar of the screen left behind.
