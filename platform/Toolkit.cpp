@@ -119,11 +119,19 @@ IconList::IconList(bool multipleSelection, QWidget* parent) : QListWidget(parent
 void IconList::setItems(const QList<IconListItem>& items) {
     blockSignals(true);
     clear();
+    // All rows go in with one insertion: adding them one by one to the live list costs
+    // a layout pass each, which grows with the rows already there.
+    QStringList labels;
+    labels.reserve(items.size());
+    for (const IconListItem& item : items)
+        labels.append(item.text);
+    addItems(labels);
     QSize iconSize(0, 0);
-    for (const IconListItem& item : items) {
-        auto* row = new QListWidgetItem(QIcon(item.thumbnail), item.text, this);
+    for (int i = 0; i < items.size(); ++i) {
+        QListWidgetItem* row = item(i);
+        row->setIcon(QIcon(items.at(i).thumbnail));
         row->setToolTip(QString());
-        iconSize = iconSize.expandedTo(item.thumbnail.deviceIndependentSize().toSize());
+        iconSize = iconSize.expandedTo(items.at(i).thumbnail.deviceIndependentSize().toSize());
     }
     setIconSize(iconSize);
     m_lastSelection.clear();

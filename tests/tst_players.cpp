@@ -497,10 +497,6 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no field 5") << int(Fault::RawBody) << QByteArray("TopicGetRes^NotFound^");
-        QTest::newRow("short record")
-            << int(Fault::RawBody) << QByteArray("TopicGetRes^Topic^Player^TopicId^L^PF;A;PL^");
-        QTest::newRow("empty record")
-            << int(Fault::RawBody) << QByteArray("TopicGetRes^Topic^Player^TopicId^L^^");
         QTest::newRow("http error") << int(Fault::HttpError) << QByteArray();
         QTest::newRow("no reply") << int(Fault::NoReply) << QByteArray();
     }
@@ -529,6 +525,62 @@ private slots:
         const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
         QCOMPARE(fetches.size(), 3);
         QCOMPARE(fetches[2].fields.value(7), fetches[1].fields.value(7));
+        QCOMPARE(app.rowCount(), 2);
+    }
+
+    // A short record is an ordinary player with empty values for what it lacks; one
+    // without a name is skipped. Neither stops the players after it.
+    void shortAndNamelessRecordsGoOn() {
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        for (int row : {0, 1, 2})
+            app.tapRow(row);
+        app.portal()->pushFault(Fault::raw(PortalStandIn::playerReply(
+            "L", QStringLiteral("PF;Li;PL;Wu;PS;f;PH;188;PE;li@example.com"))));
+        app.portal()->pushFault(
+            Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF; ;PL;;PS;m;"))));
+        app.portal()->pushFault(
+            Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF;Bo;PL;Ek"))));
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        QCOMPARE(app.messages("TopicGetReq").size(), 3);
+        QCOMPARE(app.rowCount(), 2);
+        const QVariantMap li = app.row("Li Wu");
+        QCOMPARE((QStringList{li.value("gender").toString(), li.value("hcp").toString(),
+                              li.value("email").toString(), li.value("phone").toString()}),
+                 (QStringList{"f", "18.8", "li@example.com", ""}));
+        const QVariantMap bo = app.row("Bo Ek");
+        QCOMPARE((QStringList{bo.value("gender").toString(), bo.value("hcp").toString()}),
+                 (QStringList{"", "0"}));
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), (QStringList{"Bo Ek", "Li Wu"}));
+    }
+
+    // After a stop, a selection narrowed below the position reached still downloads:
+    // the tap fetches the new selection from its first player.
+    void narrowedSelectionStillFetches() {
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        const QStringList labels = app.rows();
+        app.tapRow(0);
+        app.tapRow(1);
+        app.portal()->pushFault(Fault());
+        app.portal()->pushFault(Fault::raw(QByteArray("TopicGetRes^NotFound^")));
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.waitForMessages("TopicGetReq", 2));
+        app.h.settle(300);
+        QCOMPARE(app.rowCount(), 1);
+        app.tapRow(0);
+        app.tapRow(1);
+        app.tapRow(2);
+        QCOMPARE(app.list()->selectedRows(), QList<int>{2});
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
+        QCOMPARE(fetches.size(), 3);
+        QCOMPARE(fetches[2].fields.value(7), labels[2]);
         QCOMPARE(app.rowCount(), 2);
     }
 
