@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
 #include <QTest>
@@ -154,6 +155,28 @@ private slots:
         QCOMPARE(input.style()->styleHint(QStyle::SH_LineEdit_PasswordMaskDelay, nullptr, &input),
                  0);
         QCOMPARE(input.echoMode(), QLineEdit::Password);
+    }
+
+    // A long list goes in at once: row by row into the live list grows with the square
+    // of the rows (100,000 took about ten seconds that way).
+    void longListFillsInLinearTime() {
+        Toolkit::applyTheme();
+        QPixmap icon(32, 32);
+        icon.fill(Qt::red);
+        QList<Toolkit::IconListItem> items;
+        for (int i = 0; i < 100000; ++i)
+            items.append({QString::number(i), icon});
+        Toolkit::IconList list;
+        list.resize(640, 700);
+        QElapsedTimer timer;
+        timer.start();
+        list.setItems(items);
+        list.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(list.count(), 100000);
+        QCOMPARE(list.rowText(99999), QStringLiteral("99999"));
+        QCOMPARE(list.iconSize(), QSize(32, 32));
     }
 
     void settingsTellAbsentFromFalseZeroAndEmpty() {

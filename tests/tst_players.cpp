@@ -452,6 +452,21 @@ private slots:
         QVERIFY(!app.h.button("Download"));
     }
 
+    // A directory that lists more players than a list can hold shows the first 2,000;
+    // the log says how many were left out.
+    void longDirectoryIsCapped() {
+        App app;
+        QStringList labels;
+        for (int i = 0; i < 2003; ++i)
+            labels << QStringLiteral("P%1 Q").arg(i);
+        app.portal()->pushFault(Fault::raw(PortalStandIn::directoryReply(labels)));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows().size(), 2000);
+        QCOMPARE(app.rows().last(), QStringLiteral("P1999 Q"));
+        QVERIFY(app.h.log().join('\n').contains("3 more players than can be shown"));
+    }
+
     // The portal holds nobody for this user: the editor opens, with the chosen player.
     void emptyDirectoryOpensEditorWithChosenPlayer() {
         App app(QStringLiteral("4799999999"));
