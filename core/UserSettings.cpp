@@ -1,26 +1,49 @@
 #include "core/UserSettings.h"
 
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace UserSettings {
 
+namespace {
+std::optional<QString>& sessionUser() {
+    static std::optional<QString> user;
+    return user;
+}
+
+std::function<void()>& writeFailureHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+// One use of the store for one write, checked once it is on disk.
+template <class Write> bool write(const char* key, Write&& writeTo) {
+    SettingsStore store;
+    writeTo(store);
+    if (store.close()) return true;
+    qCWarning(lcScreen).noquote() << "The settings store could not keep" << key;
+    if (writeFailureHandler()) writeFailureHandler()();
+    return false;
+}
+} // namespace
+
 template <> std::optional<bool> Key<bool>::get() const {
     return SettingsStore().boolValue(name());
 }
-template <> void Key<bool>::set(const bool& value) const {
-    SettingsStore().setBool(name(), value);
+template <> bool Key<bool>::set(const bool& value) const {
+    return write(m_name, [&](SettingsStore& store) { store.setBool(name(), value); });
 }
 template <> std::optional<double> Key<double>::get() const {
     return SettingsStore().numberValue(name());
 }
-template <> void Key<double>::set(const double& value) const {
-    SettingsStore().setNumber(name(), value);
+template <> bool Key<double>::set(const double& value) const {
+    return write(m_name, [&](SettingsStore& store) { store.setNumber(name(), value); });
 }
 template <> std::optional<QString> Key<QString>::get() const {
     return SettingsStore().textValue(name());
 }
-template <> void Key<QString>::set(const QString& value) const {
-    SettingsStore().setText(name(), value);
+template <> bool Key<QString>::set(const QString& value) const {
+    return write(m_name, [&](SettingsStore& store) { store.setText(name(), value); });
 }
 template <class T> bool Key<T>::exists() const {
     return SettingsStore().contains(name());
@@ -37,7 +60,16 @@ void writeFirstStartDefaults() {
 }
 
 QString loggedInUser() {
+    if (sessionUser()) return *sessionUser();
     return userName.get().value_or(QString());
+}
+
+void keepSessionUser(const std::optional<QString>& user) {
+    sessionUser() = user;
+}
+
+void setWriteFailureHandler(std::function<void()> handler) {
+    writeFailureHandler() = std::move(handler);
 }
 
 } // namespace UserSettings

@@ -105,13 +105,13 @@ void Login::onLogin() {
 void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) {
     progress->stopSweep();
     if (!PortalLogin::isAccepted(reply)) {
-        UserSettings::userName.set(QString());
+        state->storeUserName(QString());
         showFeedback(QStringLiteral("Wrong Username or Password. \nPlease try again."), RED_COLOR,
                      true);
         return;
     }
     const PortalLogin::CountrySettings country = PortalLogin::countrySettings(sentNumber);
-    UserSettings::userName.set(sentNumber);
+    state->storeUserName(sentNumber);
     state->storeBlackout(country.blackout);
     state->storeUnit(country.metres);
     state->changeState(MAIN_MENU_STATE);

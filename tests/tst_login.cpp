@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <unistd.h>
 
 using namespace GameConstants;
 using Fault = PortalStandIn::Fault;
@@ -40,8 +42,10 @@ struct LoginScreen {
     PortalStandIn* portal = nullptr;
     std::unique_ptr<QSignalSpy> requested;
 
-    LoginScreen() {
+    // beforeStart prepares the storage folder before the app first starts on it.
+    explicit LoginScreen(const std::function<void()>& beforeStart = {}) {
         portal = h.portal();
+        if (beforeStart) beforeStart();
         h.start();
         requested = std::make_unique<QSignalSpy>(h.root(), &StateMachine::stateRequested);
     }
@@ -537,6 +541,49 @@ private slots:
             QCOMPARE(s.h.screen(), HELP_STATE);
             QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
         }
+    }
+
+    // A settings store that cannot be written: the user logged in stays logged in for
+    // the run (the next portal message names them), and a notice says what is lost.
+    void unwritableSettingsKeepTheSession_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("settings file is a folder") << true;
+        QTest::newRow("read-only settings file") << false;
+    }
+    void unwritableSettingsKeepTheSession() {
+        QFETCH(bool, folder);
+        if (!folder && geteuid() == 0) QSKIP("root writes read-only files");
+        const QString notice = QStringLiteral("Settings could not be saved on this device.");
+        LoginScreen s([&] {
+            const QString path = Storage::settingsFile();
+            if (folder) {
+                QVERIFY(QDir().mkpath(path));
+                return;
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("firsTimeStart=false\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+        });
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        // A first start writes its defaults: already then the store fails.
+        QCOMPARE(s.h.shows(notice), folder);
+
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+        QCOMPARE(s.h.screen(), MAIN_MENU_STATE);
+        QVERIFY(s.h.shows(notice));
+        QCOMPARE(s.h.texts().count(notice), 1);
+        s.h.snap(QStringLiteral("settings-not-saved"));
+
+        s.portal->clearRequests();
+        s.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(s.h.waitFor([&] { return !s.portal->requests().isEmpty(); }));
+        QCOMPARE(s.portal->requests().first().fields.value(1), QStringLiteral("4712345678"));
+        QVERIFY(QFile::setPermissions(Storage::settingsFile(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void nextStartFollowsTheLastLogin() {
