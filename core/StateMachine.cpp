@@ -98,6 +98,8 @@ StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
 
 StateMachine::~StateMachine() {
     UserSettings::setWriteFailureHandler({});
+    // A run that ends before its first frame is drawn, or right on it, still stores them.
+    UserSettings::writePendingDefaults();
     if (current_state) current_state->destroy();
     current_state.reset();
     m_retired.clear();
@@ -124,9 +126,13 @@ void StateMachine::init() {
 
     Toolkit::applyTheme();
 
-    if (!UserSettings::firsTimeStart.exists()) {
+    const bool firstStart = !UserSettings::firsTimeStart.exists();
+    const bool loggedIn = !UserSettings::loggedInUser().isEmpty();
+    if (firstStart) {
         conn.open(dbFile, SqlConnection::OpenMode::Create);
-        UserSettings::writeFirstStartDefaults();
+        // Written once the first frame is on screen (firsTimeStart with them): the store's
+        // flush costs the first frame more than everything else a first start does.
+        UserSettings::deferFirstStartDefaults();
         showUnit(true);
     } else {
         // A later start never creates the database on top of a good one; but when the
@@ -152,11 +158,15 @@ void StateMachine::init() {
         showUnit(UserSettings::unit.get() != false);
         livescore = UserSettings::livescore.get() != false;
         blackout = UserSettings::blackout.get().value_or(false);
+        UserSettings::firsTimeStart.set(false);
     }
-    UserSettings::firsTimeStart.set(false);
 
-    changeState(UserSettings::loggedInUser().isEmpty() ? GameConstants::LOGIN_STATE
-                                                       : GameConstants::MAIN_MENU_STATE);
+    changeState(loggedIn ? GameConstants::MAIN_MENU_STATE : GameConstants::LOGIN_STATE);
+}
+
+void StateMachine::firstFrameDrawn() {
+    // On the next turn, so that the frame reaches the screen first.
+    QTimer::singleShot(0, this, [] { UserSettings::writePendingDefaults(); });
 }
 
 void StateMachine::showUnit(bool metres) {

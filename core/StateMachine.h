@@ -60,6 +60,8 @@ public:
 
     // Start steps; run once, when the root is added to the stage.
     void init();
+    // The entry object calls this once the first frame has been drawn.
+    void firstFrameDrawn();
     // Destroys the screen shown and builds the screen of that code. A code without a
     // screen changes nothing.
     void changeState(int state);

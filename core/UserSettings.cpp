@@ -11,6 +11,11 @@ std::optional<QString>& sessionUser() {
     return user;
 }
 
+bool& pendingDefaults() {
+    static bool pending = false;
+    return pending;
+}
+
 std::function<void()>& writeFailureHandler() {
     static std::function<void()> handler;
     return handler;
@@ -18,6 +23,7 @@ std::function<void()>& writeFailureHandler() {
 
 // One use of the store for one write, checked once it is on disk.
 template <class Write> bool write(const char* key, Write&& writeTo) {
+    writePendingDefaults();
     SettingsStore store;
     writeTo(store);
     if (store.close()) return true;
@@ -28,24 +34,28 @@ template <class Write> bool write(const char* key, Write&& writeTo) {
 } // namespace
 
 template <> std::optional<bool> Key<bool>::get() const {
+    writePendingDefaults();
     return SettingsStore().boolValue(name());
 }
 template <> bool Key<bool>::set(const bool& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setBool(name(), value); });
 }
 template <> std::optional<double> Key<double>::get() const {
+    writePendingDefaults();
     return SettingsStore().numberValue(name());
 }
 template <> bool Key<double>::set(const double& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setNumber(name(), value); });
 }
 template <> std::optional<QString> Key<QString>::get() const {
+    writePendingDefaults();
     return SettingsStore().textValue(name());
 }
 template <> bool Key<QString>::set(const QString& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setText(name(), value); });
 }
 template <class T> bool Key<T>::exists() const {
+    writePendingDefaults();
     return SettingsStore().contains(name());
 }
 template class Key<bool>;
@@ -53,10 +63,26 @@ template class Key<double>;
 template class Key<QString>;
 
 void writeFirstStartDefaults() {
-    gpsUpdateInterval.set(1);
-    blackout.set(false);
-    unit.set(true);
-    livescore.set(true);
+    pendingDefaults() = false;
+    write("the first-start defaults", [](SettingsStore& store) {
+        store.setNumber(gpsUpdateInterval.name(), 1);
+        store.setBool(blackout.name(), false);
+        store.setBool(unit.name(), true);
+        store.setBool(livescore.name(), true);
+        store.setBool(firsTimeStart.name(), false);
+    });
+}
+
+void deferFirstStartDefaults() {
+    pendingDefaults() = true;
+}
+
+void writePendingDefaults() {
+    if (pendingDefaults()) writeFirstStartDefaults();
+}
+
+bool defaultsPending() {
+    return pendingDefaults();
 }
 
 QString loggedInUser() {

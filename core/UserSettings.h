@@ -51,8 +51,15 @@ inline constexpr Key<QString> userName{"userName"};
 // The day of the last completed backup upload.
 inline constexpr Key<QString> lastBackup{"lastBackup"};
 
-// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true.
+// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true, and
+// firsTimeStart false, in one write.
 void writeFirstStartDefaults();
+// A first start's writes wait until its first frame is on screen: deferFirstStartDefaults()
+// marks them pending, writePendingDefaults() writes them once. Every get() and set()
+// writes them first, so no reader ever sees the store without them.
+void deferFirstStartDefaults();
+void writePendingDefaults();
+bool defaultsPending();
 // The user to name in a portal or API request ("" when none): the user the last login
 // of this run let in, else the store's, read afresh each time. Read it here, never
 // from userName directly, so that a store that could not keep the name loses no session.

@@ -5,6 +5,7 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
+#include "core/UserSettings.h"
 #include "objects/Background.h"
 #include "objects/RoundData.h"
 #include "platform/SettingsStore.h"
@@ -172,6 +173,25 @@ private slots:
         // It really started: the first start wrote its settings.
         QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
         QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
+    }
+
+    // The first start's settings wait until its first frame has been drawn, and are
+    // then written whole.
+    void firstStartWritesItsSettingsAfterTheFirstFrame() {
+        Harness h; // the storage folder
+        const QString path = QDir(h.storage()).filePath("settings.ini");
+        Tarvik app;
+        QCOMPARE(app.root()->currentScreenCode(), int(LOGIN_STATE));
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
+        app.resize(640, 960);
+        app.show();
+        QVERIFY(QTest::qWaitFor([&] { return !UserSettings::defaultsPending(); }, 5000));
+        QSettings ini(path, QSettings::IniFormat);
+        QStringList values;
+        for (const char* key :
+             {"firsTimeStart", "GPSUpdateInterval", "blackout", "unit", "livescore"})
+            values << ini.value(key).toString();
+        QCOMPARE(values, (QStringList{"false", "1", "false", "true", "true"}));
     }
 
     void firstStartCreatesDatabaseAndDefaults() {
