@@ -204,6 +204,11 @@ Stepper::Stepper(int minimum, int maximum, int step, QWidget* parent) : QSpinBox
     setSingleStep(step);
 }
 
+void Stepper::stepBy(int steps) {
+    QSpinBox::stepBy(steps);
+    if (QLineEdit* edit = lineEdit()) edit->deselect();
+}
+
 Toggle::Toggle(QWidget* parent) : QCheckBox(parent) {}
 
 Slider::Slider(int minimum, int maximum, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
