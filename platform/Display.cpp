@@ -42,9 +42,24 @@ void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     if (!m_picture.isNull()) painter->drawPixmap(box, m_picture, QRectF(m_picture.rect()));
     if (m_label.isEmpty()) return;
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(font(m_fontSize, m_bold));
+    painter->setFont(font(labelFontSize(), m_bold));
     painter->setPen(color(m_color));
     painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, m_label);
+}
+
+void Button::setLabelFitsButton(bool fits) {
+    m_fitLabel = fits;
+    update();
+}
+
+int Button::labelFontSize() const {
+    if (!m_fitLabel || m_label.isEmpty()) return m_fontSize;
+    // The picture's rounded ends take about a tenth of its width on either side.
+    const qreal room = boundingRect().width() * 0.8;
+    int size = m_fontSize;
+    while (size > 8 && QFontMetricsF(font(size, m_bold)).horizontalAdvance(m_label) > room)
+        --size;
+    return size;
 }
 
 void Button::setLabel(const QString& label) {

@@ -39,6 +39,10 @@ public:
     void setLabelColor(unsigned rgb);
     unsigned labelColor() const { return m_color; }
     void setBold(bool bold);
+    // A label wider than the button is drawn smaller, so that it stays inside it.
+    void setLabelFitsButton(bool fits);
+    // The size the label is drawn at: the font size, or less where it must fit.
+    int labelFontSize() const;
     void setPicture(const QPixmap& picture);
     // Stretches the picture to this size (a zero size: the picture's own size).
     void setSize(const QSizeF& size);
@@ -63,6 +67,7 @@ private:
     int m_fontSize;
     unsigned m_color;
     bool m_bold = false;
+    bool m_fitLabel = false;
     bool m_listening = true;
     bool m_pressed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "PortalStandIn.h"
 #include "platform/Device.h"
+#include "platform/Display.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QPainter>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -177,6 +179,41 @@ private slots:
         QCOMPARE(list.count(), 100000);
         QCOMPARE(list.rowText(99999), QStringLiteral("99999"));
         QCOMPARE(list.iconSize(), QSize(32, 32));
+    }
+
+    // A label too wide for its button is drawn smaller, inside it; one that fits keeps
+    // its size.
+    void labelShrinksToFitItsButton_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << "Back" << false;
+        QTest::newRow("too wide") << "Download all players" << true;
+    }
+    void labelShrinksToFitItsButton() {
+        QFETCH(QString, label);
+        QFETCH(bool, shrinks);
+        QPixmap picture(140, 100);
+        picture.fill(Qt::black);
+        Stage::Button button(picture, label, 24, 0xFFFFFF);
+        button.setLabelFitsButton(true);
+        QCOMPARE(button.labelFontSize() < 24, shrinks);
+        // Drawn on a wider canvas: no label pixel may fall outside the button's middle.
+        QImage image(340, 100, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.translate(100, 0);
+        button.paint(&painter, nullptr, nullptr);
+        painter.end();
+        int left = 1000, right = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 340; ++x)
+                if (qGray(image.pixel(x, y)) > 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right > 0);
+        QVERIFY2(left >= 100 + 14 && right <= 100 + 126,
+                 qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     }
 
     void settingsTellAbsentFromFalseZeroAndEmpty() {

@@ -9,6 +9,7 @@
 #include "platform/Toolkit.h"
 
 #include <QGraphicsProxyWidget>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -85,6 +86,23 @@ Fault fault(Fault::Kind kind, int delayMs = 0) {
 
 Toolkit::ProgressBar* progressBar(Harness& h) {
     return h.progressBar();
+}
+
+// The white pixels of a title-bar button's label stay inside the button's pill (its
+// 130 by 56 picture stands 5 points in from either side of the 140-point button).
+bool labelInsidePill(const Harness& h, Stage::Button* button) {
+    const QImage image = h.grab();
+    const QRectF box = button->sceneBoundingRect();
+    int left = 10000, right = -1;
+    for (int y = int(box.top()) + 30; y < int(box.top()) + 70; ++y)
+        for (int x = int(box.left()); x < int(box.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return right >= 0 && left >= box.left() + 5 + 6 && right <= box.right() - 5 - 6;
 }
 
 } // namespace
@@ -353,6 +371,8 @@ private slots:
         for (int row : {3, 0, 1})
             app.tapRow(row);
         app.h.snap("download-selected");
+        QVERIFY(labelInsidePill(app.h, app.h.button("Download")));
+        QVERIFY(labelInsidePill(app.h, app.h.button("Back")));
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
 
