@@ -38,8 +38,8 @@ QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:
     border: 2px solid #fb7f04; }
 QSlider::groove:horizontal { height: 8px; background: #55595e; border-radius: 4px; }
 QSlider::handle:horizontal { background: #fb7f04; width: 36px; margin: -14px 0; border-radius: 18px; }
-QProgressBar { background: #2a2d30; border: none; border-radius: 6px; max-height: 12px;
-               color: transparent; }
+QProgressBar { background: #6b7075; border: 1px solid #9ba0a5; border-radius: 6px;
+               max-height: 12px; color: transparent; }
 QProgressBar::chunk { background: #fb7f04; border-radius: 6px; }
 )";
 

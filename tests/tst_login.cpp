@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGraphicsProxyWidget>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -151,6 +152,28 @@ private slots:
         }
         QCOMPARE(s.lastQuery(), loginQuery(sentEncoded, "0000"));
         QCOMPARE(s.portal->requests().size(), afterEachTap.size());
+    }
+
+    // A whole international number with blanks shows from its first to its last digit:
+    // the dark pixels inside the field span the whole text, clear of the field's edges.
+    void numberFieldShowsAWholeNumber() {
+        LoginScreen s;
+        const QString number = QStringLiteral("0044 7700 900123");
+        s.h.type(s.number(), number);
+        QCOMPARE(s.number()->text(), number);
+        const QRect field = s.number()->graphicsProxyWidget()->sceneBoundingRect().toRect();
+        const QImage image = s.h.grab();
+        int left = 10000, right = -1;
+        for (int y = field.top() + 10; y < field.bottom() - 10; ++y)
+            for (int x = field.left() + 3; x < field.right() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int textWidth = s.number()->fontMetrics().horizontalAdvance(number);
+        QVERIFY(left > field.left() + 10 && right < field.right() - 10);
+        QVERIFY2(right - left >= textWidth - 10, qPrintable(QString::number(right - left)));
+        s.h.snap(QStringLiteral("login-number"));
     }
 
     void requestIsAPostWithAnEncodedQuery_data() {

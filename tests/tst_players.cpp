@@ -515,6 +515,11 @@ private slots:
         QVERIFY(bar->value() != before);
         QCOMPARE(bar->graphicsProxyWidget()->pos(), QPointF(200, 450));
         app.h.snap("download-waiting");
+        // The empty end of the track stands out from the dark picture around it.
+        const QImage image = app.h.grab();
+        const int around = qGray(image.pixel(430, 430));
+        QVERIFY(std::abs(qGray(image.pixel(430, 456)) - around) >= 50);
+        QVERIFY(std::abs(qGray(image.pixel(430, 450)) - around) >= 50);
         QVERIFY(!app.list());
         QPointer<Toolkit::ProgressBar> left = bar;
         QVERIFY(app.h.tapButton("Back"));
