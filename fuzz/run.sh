@@ -50,8 +50,10 @@ for name in "${targets[@]}"; do
   fi
 done
 
+passed=$((${#targets[@]} - ${#failed[@]}))
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz: faults found by: ${failed[*]} (inputs in $findings)" >&2
+  echo "fuzz: $passed passed, ${#failed[@]} failed"
   exit 1
 fi
-echo "fuzz: ${#targets[@]} targets, no fault found"
+echo "fuzz: $passed passed, 0 failed"
