@@ -305,7 +305,8 @@ void SettingsTest::placesDoNotOverlap() {
     QCOMPARE(backup->scenePos().y(), 150.0);
     QList<QRectF> bands = {backup->sceneBoundingRect()};
     for (Stage::TextField* field : s.h.textFields())
-        if (field->text().startsWith("Last Backup this device:")) bands << field->sceneBoundingRect();
+        if (field->text().startsWith("Last Backup this device:"))
+            bands << field->sceneBoundingRect();
     for (Toolkit::Toggle* toggle : s.switches())
         bands << toggle->graphicsProxyWidget()->sceneBoundingRect();
     bands << s.stepper()->graphicsProxyWidget()->sceneBoundingRect();
