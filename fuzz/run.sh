@@ -2,7 +2,7 @@
 # Builds the fuzz targets (preset "fuzz": clang, libFuzzer, AddressSanitizer and UBSan)
 # and runs each for SECONDS, starting from its seed corpus in fuzz/corpus/NAME. Fails
 # when any target finds a crash, a broken check, a leak or an input slower than
-# TIMEOUT seconds; the input is kept in build/fuzz/findings/.
+# FUZZ_TIMEOUT seconds (10); the input is kept in build/fuzz/findings/.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]     SECONDS defaults to 20; all targets by default
 set -euo pipefail
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 shift || true
-timeout_s=${TIMEOUT:-10}
+timeout_s=${FUZZ_TIMEOUT:-10}
 jobs=${FUZZ_BUILD_JOBS:-6}
 
 cmake --preset fuzz >/dev/null
