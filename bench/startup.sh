@@ -13,7 +13,7 @@ runs=${1:-20}
 size=${TARVIK_WINDOW_SIZE:-640x960}
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j8 --target tarvik bare_window run_measured >/dev/null
+cmake --build --preset release -j6 --target tarvik bare_window run_measured >/dev/null
 # TARVIK_BENCH_APP measures another build of the app (an earlier commit, say).
 app=${TARVIK_BENCH_APP:-build/release/tarvik}
 bare=build/release/bench/bare_window

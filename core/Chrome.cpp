@@ -40,6 +40,7 @@ static Stage::Button* titleButton(Screen* screen, const QString& label,
                                   std::function<void()> action) {
     auto* button = new Stage::Button(Assets::tarvik.get(QStringLiteral("btn_top_bar_black")), label,
                                      24, WHITE_COLOR, screen->layer());
+    button->setFitsLabel(true);
     if (action)
         onTapOnce(button, screen, std::move(action));
     else

@@ -54,11 +54,14 @@ const CreateStep CREATE_STEPS[] = {
 
 const int FAILURE_FONT_SIZE = 14;
 const int NOTICE_FONT_SIZE = 20;
+const qreal SETTINGS_NOTICE_TOP = 115; // just under the title bar
+const int SETTINGS_NOTICE_MS = 8000;
 
-// Black text at (30, 180) on a light card fitted to it, so that it reads on every
+// Black text at (30, top) on a light card fitted to it, so that it reads on every
 // background picture. The box keeps 30 points off the right edge as off the left one.
-Stage::TextField* textOnCard(const QString& text, int fontSize, QGraphicsItem* parent) {
-    const QRectF box(30, 180, GameConstants::STAGE_WIDTH - 60, 400);
+Stage::TextField* textOnCard(const QString& text, int fontSize, QGraphicsItem* parent,
+                             qreal top = 180) {
+    const QRectF box(30, top, GameConstants::STAGE_WIDTH - 60, 400);
     const qreal padding = 10;
     auto* field = new Stage::TextField(text, fontSize, GameConstants::BLACK_COLOR, parent);
     field->setBox(box.width(), box.height());
@@ -88,9 +91,15 @@ StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
     dbFile = Storage::databaseFile();
     connect(&conn, &SqlConnection::opened, this, &StateMachine::openHandler);
     connect(&conn, &SqlConnection::failed, this, &StateMachine::errorHandler);
+    // A new run: no login has decided on a user yet, and the store's name holds.
+    UserSettings::keepSessionUser(std::nullopt);
+    UserSettings::setWriteFailureHandler([this] { showSettingsNotice(); });
 }
 
 StateMachine::~StateMachine() {
+    UserSettings::setWriteFailureHandler({});
+    // A run that ends before its first frame is drawn, or right on it, still stores them.
+    UserSettings::writePendingDefaults();
     if (current_state) current_state->destroy();
     current_state.reset();
     m_retired.clear();
@@ -117,9 +126,13 @@ void StateMachine::init() {
 
     Toolkit::applyTheme();
 
-    if (!UserSettings::firsTimeStart.exists()) {
+    const bool firstStart = !UserSettings::firsTimeStart.exists();
+    const bool loggedIn = !UserSettings::loggedInUser().isEmpty();
+    if (firstStart) {
         conn.open(dbFile, SqlConnection::OpenMode::Create);
-        UserSettings::writeFirstStartDefaults();
+        // Written once the first frame is on screen (firsTimeStart with them): the store's
+        // flush costs the first frame more than everything else a first start does.
+        UserSettings::deferFirstStartDefaults();
         showUnit(true);
     } else {
         // A later start never creates the database on top of a good one; but when the
@@ -145,11 +158,15 @@ void StateMachine::init() {
         showUnit(UserSettings::unit.get() != false);
         livescore = UserSettings::livescore.get() != false;
         blackout = UserSettings::blackout.get().value_or(false);
+        UserSettings::firsTimeStart.set(false);
     }
-    UserSettings::firsTimeStart.set(false);
 
-    changeState(UserSettings::loggedInUser().isEmpty() ? GameConstants::LOGIN_STATE
-                                                       : GameConstants::MAIN_MENU_STATE);
+    changeState(loggedIn ? GameConstants::MAIN_MENU_STATE : GameConstants::LOGIN_STATE);
+}
+
+void StateMachine::firstFrameDrawn() {
+    // On the next turn, so that the frame reaches the screen first.
+    QTimer::singleShot(0, this, [] { UserSettings::writePendingDefaults(); });
 }
 
 void StateMachine::showUnit(bool metres) {
@@ -170,6 +187,25 @@ void StateMachine::storeBlackout(bool on) {
 void StateMachine::storeLivescore(bool on) {
     UserSettings::livescore.set(on);
     livescore = on;
+}
+
+void StateMachine::storeUserName(const QString& user) {
+    UserSettings::userName.set(user);
+    UserSettings::keepSessionUser(user);
+}
+
+// One line over whatever screen is shown, for a few seconds: the app goes on, but what
+// the user changes now will not be there at the next start. Later failures keep it up.
+void StateMachine::showSettingsNotice() {
+    if (!m_settingsNotice) {
+        m_settingsNotice = textOnCard(QStringLiteral("Settings could not be saved on this device."),
+                                      NOTICE_FONT_SIZE, m_displayRoot, SETTINGS_NOTICE_TOP);
+        m_settingsNotice->setZValue(1); // over the screens built after it too
+        auto* timer = new QTimer(m_settingsNotice);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, m_settingsNotice, &QObject::deleteLater);
+    }
+    m_settingsNotice->findChild<QTimer*>()->start(SETTINGS_NOTICE_MS);
 }
 
 namespace {

@@ -60,6 +60,8 @@ public:
 
     // Start steps; run once, when the root is added to the stage.
     void init();
+    // The entry object calls this once the first frame has been drawn.
+    void firstFrameDrawn();
     // Destroys the screen shown and builds the screen of that code. A code without a
     // screen changes nothing.
     void changeState(int state);
@@ -70,6 +72,9 @@ public:
     void storeUnit(bool metres); // unit 1 and "m", or YARD and "y"
     void storeBlackout(bool on);
     void storeLivescore(bool on);
+    // The login's outcome: the name goes to the store and is kept for this run, so a store
+    // that cannot keep it still leaves the user logged in until the app ends.
+    void storeUserName(const QString& user);
 
     // Services the screens reach through the root.
     QGraphicsObject* displayRoot() const { return m_displayRoot; }
@@ -109,6 +114,7 @@ private:
     void createStep(int step);
     void endChain();
     void showUnit(bool metres);
+    void showSettingsNotice();
 
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
@@ -121,6 +127,7 @@ private:
     bool m_initialised = false;
     bool m_chainEnded = false;
     Stage::TextField* m_failureMessage = nullptr;
+    QPointer<Stage::TextField> m_settingsNotice;
 };
 
 // One line of the screen table (core/ScreenTable.cpp).

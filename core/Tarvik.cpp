@@ -68,6 +68,8 @@ void Tarvik::onRootCreated() {
     Assets::launchPicture = QPixmap(); // shown once; no need to keep it
     m_view->setUpdatesEnabled(true);
     connect(m_view, &StageView::frameDrawn, m_root, &StateMachine::update);
+    connect(m_view, &StageView::frameDrawn, m_root, &StateMachine::firstFrameDrawn,
+            Qt::SingleShotConnection);
     m_view->viewport()->update();
     m_ready = true;
     emit ready();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The keys of the settings store, each named once here with its type. Every get() and
@@ -19,7 +20,8 @@ template <class T> class Key {
 public:
     explicit constexpr Key(const char* name) : m_name(name) {}
     std::optional<T> get() const;
-    void set(const T& value) const;
+    // False when the store could not keep the value; the write-failure handler has run.
+    bool set(const T& value) const;
     bool exists() const;
     QString name() const { return QString::fromLatin1(m_name); }
 
@@ -28,11 +30,11 @@ private:
 };
 
 template <> std::optional<bool> Key<bool>::get() const;
-template <> void Key<bool>::set(const bool& value) const;
+template <> bool Key<bool>::set(const bool& value) const;
 template <> std::optional<double> Key<double>::get() const;
-template <> void Key<double>::set(const double& value) const;
+template <> bool Key<double>::set(const double& value) const;
 template <> std::optional<QString> Key<QString>::get() const;
-template <> void Key<QString>::set(const QString& value) const;
+template <> bool Key<QString>::set(const QString& value) const;
 extern template class Key<bool>;
 extern template class Key<double>;
 extern template class Key<QString>;
@@ -49,9 +51,23 @@ inline constexpr Key<QString> userName{"userName"};
 // The day of the last completed backup upload.
 inline constexpr Key<QString> lastBackup{"lastBackup"};
 
-// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true.
+// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true, and
+// firsTimeStart false, in one write.
 void writeFirstStartDefaults();
-// The user to name in a portal or API request, read afresh each time ("" when none).
+// A first start's writes wait until its first frame is on screen: deferFirstStartDefaults()
+// marks them pending, writePendingDefaults() writes them once. Every get() and set()
+// writes them first, so no reader ever sees the store without them.
+void deferFirstStartDefaults();
+void writePendingDefaults();
+bool defaultsPending();
+// The user to name in a portal or API request ("" when none): the user the last login
+// of this run let in, else the store's, read afresh each time. Read it here, never
+// from userName directly, so that a store that could not keep the name loses no session.
 QString loggedInUser();
+// The root keeps the user a login of this run decided on (none: no login yet this run).
+void keepSessionUser(const std::optional<QString>& user);
+
+// Runs after each write that the store could not keep (the root shows a notice).
+void setWriteFailureHandler(std::function<void()> handler);
 
 } // namespace UserSettings

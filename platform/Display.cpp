@@ -56,9 +56,11 @@ void Button::setFitsLabel(bool fits) {
 
 int Button::drawnFontSize() const {
     if (!m_fitsLabel || m_label.isEmpty()) return m_fontSize;
-    constexpr int MIN_SIZE = 16;
-    constexpr qreal MARGIN = 8; // left and right; half of it above and below
-    const QRectF room = boundingRect().adjusted(MARGIN, MARGIN / 2, -MARGIN, -MARGIN / 2);
+    constexpr int MIN_SIZE = 8;
+    // The picture's rounded ends take about a tenth of its width on either side; half of
+    // that stays free above and below.
+    const qreal margin = std::max<qreal>(8, boundingRect().width() * 0.1);
+    const QRectF room = boundingRect().adjusted(margin, margin / 2, -margin, -margin / 2);
     int size = m_fontSize;
     for (; size > MIN_SIZE; size -= 2) {
         const QRectF needed = QFontMetricsF(font(size, m_bold))

@@ -39,8 +39,8 @@ public:
     void setLabelColor(unsigned rgb);
     unsigned labelColor() const { return m_color; }
     void setBold(bool bold);
-    // Labels that would not fit on the picture are drawn smaller, down to a readable
-    // minimum (a stepper's "Miss Right" and its two-line texts); off by default.
+    // Labels that would not fit on the picture are drawn smaller (a stepper's "Miss Right"
+    // and its two-line texts, the title-bar buttons' labels); off by default.
     void setFitsLabel(bool fits);
     // The size the label is drawn at: its own, or smaller when it is fitted.
     int drawnFontSize() const;

@@ -57,8 +57,9 @@ void HttpRequest::postQuery(const QUrl& url, const FormFields& fields, ReplyHand
                             FailureHandler onFailure) {
     QByteArray encoded = url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (!fields.isEmpty()) encoded += '?' + encodeFields(fields);
-    send(QUrl::fromEncoded(encoded, QUrl::StrictMode), QByteArray(), QByteArray(),
-         std::move(onReply), std::move(onFailure));
+    // An empty form body still says what it is; Qt warns at every POST without a type.
+    send(QUrl::fromEncoded(encoded, QUrl::StrictMode), QByteArray(),
+         "application/x-www-form-urlencoded", std::move(onReply), std::move(onFailure));
 }
 
 void HttpRequest::cancel() {

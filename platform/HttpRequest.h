@@ -50,7 +50,7 @@ public:
     // Body "a=1&b=2", every name and value percent-encoded (RFC 3986 unreserved kept).
     void postForm(const QUrl& url, const FormFields& fields, ReplyHandler onReply,
                   FailureHandler onFailure = {});
-    // POST without a body; the fields stand in the query, encoded as in postForm.
+    // POST with an empty form body; the fields stand in the query, encoded as in postForm.
     void postQuery(const QUrl& url, const FormFields& fields, ReplyHandler onReply,
                    FailureHandler onFailure = {});
 

@@ -52,6 +52,7 @@ void SettingsStore::setText(const QString& key, const QString& value) {
     m_store.setValue(key, value);
 }
 
-void SettingsStore::close() {
+bool SettingsStore::close() {
     m_store.sync();
+    return m_store.status() == QSettings::NoError;
 }

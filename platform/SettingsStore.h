@@ -23,8 +23,9 @@ public:
     void setNumber(const QString& key, double value);
     void setText(const QString& key, const QString& value);
 
-    // Writes everything to disk now.
-    void close();
+    // Writes everything to disk now. False when the store cannot be read or written (a
+    // read-only file or folder, a full disk, a settings path that is no file).
+    bool close();
 
 private:
     QSettings m_store;

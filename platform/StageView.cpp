@@ -1,6 +1,11 @@
 #include "platform/StageView.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
 #include <algorithm>
 
 StageView::StageView(QGraphicsScene* scene, QWidget* parent)
@@ -49,4 +54,39 @@ void StageView::resizeEvent(QResizeEvent* event) {
 void StageView::paintEvent(QPaintEvent* event) {
     QGraphicsView::paintEvent(event);
     emit frameDrawn();
+}
+
+void StageView::drawForeground(QPainter* painter, const QRectF& rect) {
+    const QRectF stage(QPointF(0, 0), m_stage);
+    if (stage.contains(rect)) return;
+    QPainterPath outside;
+    outside.addRect(rect.united(stage));
+    QPainterPath inside;
+    inside.addRect(stage);
+    painter->fillPath(outside.subtracted(inside), backgroundBrush());
+}
+
+bool StageView::isOnStage(const QPointF& viewportPoint) const {
+    return QRectF(QPointF(0, 0), m_stage).contains(mapToScene(viewportPoint.toPoint()));
+}
+
+bool StageView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!isOnStage(static_cast<QMouseEvent*>(event)->position())) return true;
+        break;
+    case QEvent::Wheel:
+        if (!isOnStage(static_cast<QWheelEvent*>(event)->position())) return true;
+        break;
+    case QEvent::TouchBegin: {
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (!touch->points().isEmpty() && !isOnStage(touch->points().first().position()))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QGraphicsView::viewportEvent(event);
 }

@@ -26,8 +26,14 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Nothing is drawn and nothing is reached past the stage's edges: a list drawn at
+    // a scale reaches beyond them, and in a window wider than the stage that part would
+    // show in the margin.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void fitStage();
+    bool isOnStage(const QPointF& viewportPoint) const;
     QSizeF m_stage;
 };

@@ -38,8 +38,8 @@ QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:
     border: 2px solid #fb7f04; }
 QSlider::groove:horizontal { height: 8px; background: #55595e; border-radius: 4px; }
 QSlider::handle:horizontal { background: #fb7f04; width: 36px; margin: -14px 0; border-radius: 18px; }
-QProgressBar { background: #2a2d30; border: none; border-radius: 6px; max-height: 12px;
-               color: transparent; }
+QProgressBar { background: #6b7075; border: 1px solid #9ba0a5; border-radius: 6px;
+               max-height: 12px; color: transparent; }
 QProgressBar::chunk { background: #fb7f04; border-radius: 6px; }
 )";
 
@@ -119,11 +119,19 @@ IconList::IconList(bool multipleSelection, QWidget* parent) : QListWidget(parent
 void IconList::setItems(const QList<IconListItem>& items) {
     blockSignals(true);
     clear();
+    // All rows go in with one insertion: adding them one by one to the live list costs
+    // a layout pass each, which grows with the rows already there.
+    QStringList labels;
+    labels.reserve(items.size());
+    for (const IconListItem& item : items)
+        labels.append(item.text);
+    addItems(labels);
     QSize iconSize(0, 0);
-    for (const IconListItem& item : items) {
-        auto* row = new QListWidgetItem(QIcon(item.thumbnail), item.text, this);
+    for (int i = 0; i < items.size(); ++i) {
+        QListWidgetItem* row = item(i);
+        row->setIcon(QIcon(items.at(i).thumbnail));
         row->setToolTip(QString());
-        iconSize = iconSize.expandedTo(item.thumbnail.deviceIndependentSize().toSize());
+        iconSize = iconSize.expandedTo(items.at(i).thumbnail.deviceIndependentSize().toSize());
     }
     setIconSize(iconSize);
     m_lastSelection.clear();
@@ -194,6 +202,11 @@ void TextInput::setRefusedCharacters(const QString& refused) {
 Stepper::Stepper(int minimum, int maximum, int step, QWidget* parent) : QSpinBox(parent) {
     setRange(minimum, maximum);
     setSingleStep(step);
+}
+
+void Stepper::stepBy(int steps) {
+    QSpinBox::stepBy(steps);
+    if (QLineEdit* edit = lineEdit()) edit->deselect();
 }
 
 Toggle::Toggle(QWidget* parent) : QCheckBox(parent) {}

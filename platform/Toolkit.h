@@ -69,6 +69,8 @@ class Stepper : public QSpinBox {
     Q_OBJECT
 public:
     Stepper(int minimum, int maximum, int step, QWidget* parent = nullptr);
+    // Steps without leaving the value selected (as Qt's spin box does for typing over).
+    void stepBy(int steps) override;
 };
 
 // An on/off switch.

@@ -7,8 +7,14 @@
 namespace PlayerRecord {
 
 namespace {
-// Tokens 1, 3, 5, 7, 9 and 11 hold the values; the last one needs twelve tokens.
-constexpr int TOKENS_NEEDED = 12;
+// Tokens 1, 3, 5, 7, 9 and 11 hold the values; one the record lacks reads as empty.
+QString valueAt(const QStringList& tokens, int index) {
+    return index < tokens.size() ? tokens.at(index) : QString();
+}
+
+bool usableName(const QString& name) {
+    return !name.trimmed().isEmpty();
+}
 } // namespace
 
 QVariantList Player::rowValues() const {
@@ -33,14 +39,14 @@ QString build(const Player& player) {
 
 std::optional<Player> read(const QString& record) {
     const QStringList tokens = record.split(QLatin1Char(';'));
-    if (tokens.size() < TOKENS_NEEDED) return std::nullopt;
     Player player;
-    player.firstName = tokens.at(1);
-    player.lastName = tokens.at(3);
-    player.gender = tokens.at(5);
-    player.hcp = fromTenths(tokens.at(7));
-    player.email = tokens.at(9);
-    player.phone = tokens.at(11);
+    player.firstName = valueAt(tokens, 1);
+    player.lastName = valueAt(tokens, 3);
+    if (!usableName(player.firstName) && !usableName(player.lastName)) return std::nullopt;
+    player.gender = valueAt(tokens, 5);
+    player.hcp = fromTenths(valueAt(tokens, 7));
+    player.email = valueAt(tokens, 9);
+    player.phone = valueAt(tokens, 11);
     return player;
 }
 

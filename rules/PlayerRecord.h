@@ -36,8 +36,9 @@ QString fromTenths(const QString& ph);
 
 QString build(const Player& player);
 
-// Reads a received record; none when it is too short to hold all six values, so a
-// malformed record is never stored half.
+// Reads a received record. Values the record is too short to hold are empty (a record
+// without its trailing phone is an ordinary one; a missing handicap reads as 0). None when
+// neither the first nor the last name holds more than blanks: such a row has no key.
 std::optional<Player> read(const QString& record);
 
 // The editor's clean-up before a save: "F" or "f" is "f", anything else (empty too) "m".

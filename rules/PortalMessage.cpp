@@ -90,9 +90,16 @@ QStringList fields(const QString& reply) {
 }
 
 std::optional<QString> field(const QString& reply, int n) {
-    const QStringList all = fields(reply);
-    if (n < 0 || n >= all.size()) return std::nullopt;
-    return all.at(n);
+    // Found by scanning: splitting a long hostile reply would build a piece per "^".
+    if (n < 0) return std::nullopt;
+    qsizetype from = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype next = reply.indexOf(QLatin1Char('^'), from);
+        if (next < 0) return std::nullopt;
+        from = next + 1;
+    }
+    const qsizetype end = reply.indexOf(QLatin1Char('^'), from);
+    return reply.mid(from, end < 0 ? -1 : end - from);
 }
 
 DirectoryList readDirectoryList(const QString& reply) {
@@ -100,12 +107,23 @@ DirectoryList readDirectoryList(const QString& reply) {
     const std::optional<QString> listField = field(reply, 1);
     if (!listField) return list;
     list.readable = true;
-    const QStringList pieces = listField->split(QChar(0x00A7));
-    const double count = NumberText::parse(pieces.value(0));
+    const QStringView text(*listField);
+    const QChar separator(0x00A7);
+    const qsizetype countEnd = text.indexOf(separator);
+    const double count =
+        NumberText::parse(text.left(countEnd < 0 ? text.size() : countEnd).toString());
     list.found = std::isnan(count) || count != 0;
-    if (!list.found) return list;
-    for (int i = 1; i + 1 < pieces.size(); ++i)
-        list.entries.append(pieces.at(i));
+    if (!list.found || countEnd < 0) return list;
+    // Every piece that a separator closes is an entry; the text after the last one is not.
+    for (qsizetype from = countEnd + 1;;) {
+        const qsizetype next = text.indexOf(separator, from);
+        if (next < 0) break;
+        if (list.entries.size() < MAX_DIRECTORY_ENTRIES)
+            list.entries.append(text.mid(from, next - from).toString());
+        else
+            ++list.dropped;
+        from = next + 1;
+    }
     return list;
 }
 

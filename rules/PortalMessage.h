@@ -35,11 +35,15 @@ QStringList fields(const QString& reply);
 // Field n of a reply, or none when the reply is shorter.
 std::optional<QString> field(const QString& reply, int n);
 
+// No list shows more rows than this; a reply that lists more is cut here.
+inline constexpr int MAX_DIRECTORY_ENTRIES = 2000;
+
 // The directory list in field 1 of a reply.
 struct DirectoryList {
     bool readable = false; // field 1 exists
     bool found = false;    // the count is not 0
-    QStringList entries;   // pieces 1 to n-2
+    QStringList entries;   // pieces 1 to n-2, at most MAX_DIRECTORY_ENTRIES of them
+    qsizetype dropped = 0; // entries past the cap
 };
 DirectoryList readDirectoryList(const QString& reply);
 

@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev libqt6svg6
   qt6-httpserver-dev qt6-websockets-dev
   libgl-dev fonts-dejavu-core
+  clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
 )
 
 missing=()

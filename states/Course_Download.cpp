@@ -117,6 +117,9 @@ void Course_Download::onCoursesLoadedComplete(const QString& reply) {
         m_message->setText(QStringLiteral("No Courses Found"));
         return;
     }
+    if (directory.dropped > 0)
+        qCDebug(lcPortal).noquote() << "Course search: the reply lists" << directory.dropped
+                                    << "more courses than can be shown; they are left out";
     // The 760 points between the title bar and the menu bar, neither bar's edge hidden.
     CourseList = Chrome::iconList(
         this, Chrome::iconRows(directory.entries, QStringLiteral("golfball_32x32")),

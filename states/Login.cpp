@@ -17,6 +17,8 @@ using namespace GameConstants;
 namespace {
 
 constexpr qreal FIELD_WIDTH = 400;
+// Wide enough for a whole international number with blanks, "0044 7700 900123".
+constexpr qreal NUMBER_FIELD_WIDTH = 580;
 constexpr qreal FIELD_HEIGHT = 80;
 constexpr int FIELD_FONT_SIZE = 42;
 constexpr int CAPTION_FONT_SIZE = 26;
@@ -28,15 +30,15 @@ const QString LOGIN_SLOT = QStringLiteral("login");
 
 // The login's own field look: the form font, centred, on a plain white field so the
 // user sees where to type on the light background.
-Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength) {
+Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength, qreal width = FIELD_WIDTH) {
     auto* input = new Toolkit::TextInput(maxLength);
     input->setAlignment(Qt::AlignCenter);
     input->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: black; "
                                         "border: 2px solid #9a9a9a; border-radius: 8px; "
                                         "font-family: \"Verdana\"; font-size: %1px; }")
                              .arg(FIELD_FONT_SIZE));
-    input->resize(int(FIELD_WIDTH), int(FIELD_HEIGHT));
-    Toolkit::place(input, screen->layer(), QPointF((STAGE_WIDTH - FIELD_WIDTH) / 2, y));
+    input->resize(int(width), int(FIELD_HEIGHT));
+    Toolkit::place(input, screen->layer(), QPointF((STAGE_WIDTH - width) / 2, y));
     return input;
 }
 
@@ -59,7 +61,7 @@ void Login::init() {
 
     Chrome::centredLine(this, QStringLiteral("Username (International mobile number)"), 290,
                         CAPTION_FONT_SIZE, 40);
-    username = loginField(this, 335, 25);
+    username = loginField(this, 335, 25, NUMBER_FIELD_WIDTH);
     // The number becomes the user name inside every portal message: keep the
     // record separators out of it.
     username->setRefusedCharacters(Chrome::SEPARATORS);
@@ -88,14 +90,15 @@ void Login::onLogin() {
     username->setText(number);
 
     // The portal's web address is https unless an http one is configured.
-    postQuery(Endpoints::instance().loginUrl(),
-              {{QStringLiteral("userName"), number},
-               {QStringLiteral("passCode"), password->text()},
-               {QStringLiteral("devid"), QStringLiteral("Android")}},
-              [this, number](const QByteArray& reply) { onLoginComplete(number, reply); },
-              {.onFailure = [this](const Failure& failure) { onLoginFailed(failure); },
-               .afterLeaving = AfterLeaving::Run,
-               .slot = LOGIN_SLOT});
+    postQuery(
+        Endpoints::instance().loginUrl(),
+        {{QStringLiteral("userName"), number},
+         {QStringLiteral("passCode"), password->text()},
+         {QStringLiteral("devid"), QStringLiteral("Android")}},
+        [this, number](const QByteArray& reply) { onLoginComplete(number, reply); },
+        {.onFailure = [this, number](const Failure& failure) { onLoginFailed(number, failure); },
+         .afterLeaving = AfterLeaving::Run,
+         .slot = LOGIN_SLOT});
 
     showFeedback(QString(), BLACK_COLOR, false);
     if (!progress->isSweeping()) progress->startSweep(5000);
@@ -104,20 +107,26 @@ void Login::onLogin() {
 void Login::onLoginComplete(const QString& sentNumber, const QByteArray& reply) {
     progress->stopSweep();
     if (!PortalLogin::isAccepted(reply)) {
-        UserSettings::userName.set(QString());
+        state->storeUserName(QString());
         showFeedback(QStringLiteral("Wrong Username or Password. \nPlease try again."), RED_COLOR,
                      true);
         return;
     }
     const PortalLogin::CountrySettings country = PortalLogin::countrySettings(sentNumber);
-    UserSettings::userName.set(sentNumber);
+    state->storeUserName(sentNumber);
     state->storeBlackout(country.blackout);
     state->storeUnit(country.metres);
     state->changeState(MAIN_MENU_STATE);
 }
 
-// No answer to judge: the bar stops and the user may try again.
-void Login::onLoginFailed(const Failure&) {
+// An error status is the portal's answer all the same (a refusal, or a portal that
+// cannot let anyone in now): judged like any reply other than "OK\n". With no answer at
+// all the bar stops and the user may try again.
+void Login::onLoginFailed(const QString& sentNumber, const Failure& failure) {
+    if (failure.kind == Failure::Kind::HttpStatus) {
+        onLoginComplete(sentNumber, QByteArray());
+        return;
+    }
     progress->stopSweep();
     showFeedback(Chrome::NO_ANSWER_TEXT, RED_COLOR, true);
 }

@@ -27,7 +27,7 @@ public:
 private:
     void onLogin();
     void onLoginComplete(const QString& sentNumber, const QByteArray& reply);
-    void onLoginFailed(const Failure& failure);
+    void onLoginFailed(const QString& sentNumber, const Failure& failure);
     void onNewUser();
     void showFeedback(const QString& text, unsigned color, bool bold);
 

@@ -8,8 +8,6 @@
 #include "rules/PlayerRecord.h"
 #include "rules/PortalMessage.h"
 
-#include <algorithm>
-
 using namespace GameConstants;
 
 Player_Download::Player_Download(StateMachine* state) : Screen(state) {}
@@ -47,6 +45,9 @@ void Player_Download::onPlayersLoadedComplete(const QString& reply) {
         state->changeState(PLAYER_EDIT_STATE);
         return;
     }
+    if (directory.dropped > 0)
+        qCDebug(lcPortal).noquote() << "Player list: the reply lists" << directory.dropped
+                                    << "more players than can be shown; they are left out";
     // From just under the title bar down to the top of the menu bar, not over its edge.
     PlayerList = Chrome::iconList(
         this, Chrome::iconRows(directory.entries, QStringLiteral("GenericContactTransparent")),
@@ -63,13 +64,16 @@ void Player_Download::onDownload() {
     m_captured.clear();
     for (int row : PlayerList->selectedRows())
         m_captured.append(PlayerList->rowText(row));
+    if (m_captured.isEmpty()) return;
+    // A selection narrowed after a stop may leave nothing at the position reached: the
+    // tap still fetches, and the download of the new selection starts from its first.
+    if (m_position >= m_captured.size()) m_position = 0;
     DownloadNext();
 }
 
 // One fetch at a time, each sent once the player before is stored. A new fetch drops
 // the one still pending, so a second tap on "Download" leaves one chain going.
 void Player_Download::DownloadNext() {
-    // A selection narrowed during the download may leave nothing at the position.
     if (m_position >= m_captured.size()) {
         openIfStillShown(PLAYERS_STATE, Relist::IfTargetShown);
         return;
@@ -88,8 +92,15 @@ void Player_Download::onDownloadPlayerComplete(const QString& reply, int at) {
     const std::optional<QString> record = PortalMessage::field(reply, 5);
     const std::optional<PlayerRecord::Player> player =
         record ? PlayerRecord::read(*record) : std::nullopt;
-    if (!player) {
+    if (!record) {
+        // No record at all: the download stops here, and "Download" tries this player again.
         qCDebug(lcPortal).noquote() << "Player download: no player record in the reply";
+        return;
+    }
+    if (!player) {
+        // A record without a name has no row to go to; the players after it still come.
+        qCDebug(lcPortal).noquote() << "Player download: a record without a name is skipped";
+        insertResult(at);
         return;
     }
     statement(PlayerRecord::STORE_SQL, player->rowValues(),
@@ -102,7 +113,10 @@ void Player_Download::onDownloadPlayerComplete(const QString& reply, int at) {
                .afterLeaving = AfterLeaving::Run});
 }
 
+// Only the result for the position reached moves the download on: a tap that started
+// the download again leaves the earlier chain's late results behind.
 void Player_Download::insertResult(int at) {
-    m_position = std::max(m_position, at + 1);
+    if (at != m_position) return;
+    m_position = at + 1;
     DownloadNext();
 }

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int LABEL_FONT_SIZE = 28;
 constexpr qreal MARGIN = 20;
-constexpr qreal BACKUP_BUTTON_Y = 125;
-constexpr qreal LAST_BACKUP_Y = 240;
-constexpr qreal FIRST_ROW_Y = 300;
+constexpr qreal BACKUP_BUTTON_Y = 150;
+constexpr qreal LAST_BACKUP_Y = 262; // under the backup button
+constexpr qreal FIRST_ROW_Y = 320;
 constexpr qreal ROW_HEIGHT = 100;
 constexpr qreal HELP_SCALE = 0.8;
 constexpr qreal HELP_SIZE = 64 * HELP_SCALE;

@@ -5,11 +5,13 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
+#include "core/UserSettings.h"
 #include "objects/Background.h"
 #include "objects/RoundData.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
+#include "platform/Toolkit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,6 +155,31 @@ private slots:
         QVERIFY2(Assets::renderCount() < 10, qPrintable(QString::number(Assets::renderCount())));
     }
 
+    // In a window wider than 2:3 a list drawn at its scale reaches past the stage: that
+    // part is neither shown in the margin nor reached by a tap there.
+    void wideWindowShowsNothingPastTheStage() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        h.query("INSERT INTO playersTable (name, firstName, lastName) VALUES (?, ?, ?)",
+                {"Ann Lee", "Ann", "Lee"});
+        h.open(PLAYERS_STATE);
+        QVERIFY(h.waitForList());
+        h.app()->resize(1200, 960); // the stage at x 280 to 920, scale 1
+        QTest::qWait(50);
+        QCOMPARE(h.app()->view()->stageToView(QPointF(0, 0)), QPoint(280, 0));
+        const QImage window = h.app()->grab().toImage();
+        int lit = 0;
+        for (int y = 110; y < 850; y += 3)
+            for (int x = 922; x < 1200; x += 3)
+                lit += qGray(window.pixel(x, y)) > 8;
+        QCOMPARE(lit, 0);
+        // The row's far end, past the stage's right edge.
+        h.tap(QPointF(700, 150));
+        QVERIFY(h.list()->selectedRows().isEmpty());
+        h.tap(QPointF(300, 150));
+        QCOMPARE(h.list()->selectedRows(), QList<int>{0});
+    }
+
     // The switch the start-up bench relies on: the whole process ends, with 0, once the
     // first screen has been drawn.
     void quitsAfterTheFirstFrameWhenAsked() {
@@ -172,6 +199,25 @@ private slots:
         // It really started: the first start wrote its settings.
         QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
         QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
+    }
+
+    // The first start's settings wait until its first frame has been drawn, and are
+    // then written whole.
+    void firstStartWritesItsSettingsAfterTheFirstFrame() {
+        Harness h; // the storage folder
+        const QString path = QDir(h.storage()).filePath("settings.ini");
+        Tarvik app;
+        QCOMPARE(app.root()->currentScreenCode(), int(LOGIN_STATE));
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
+        app.resize(640, 960);
+        app.show();
+        QVERIFY(QTest::qWaitFor([&] { return !UserSettings::defaultsPending(); }, 5000));
+        QSettings ini(path, QSettings::IniFormat);
+        QStringList values;
+        for (const char* key :
+             {"firsTimeStart", "GPSUpdateInterval", "blackout", "unit", "livescore"})
+            values << ini.value(key).toString();
+        QCOMPARE(values, (QStringList{"false", "1", "false", "true", "true"}));
     }
 
     void firstStartCreatesDatabaseAndDefaults() {

@@ -15,12 +15,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGraphicsProxyWidget>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <unistd.h>
 
 using namespace GameConstants;
 using Fault = PortalStandIn::Fault;
@@ -40,8 +43,10 @@ struct LoginScreen {
     PortalStandIn* portal = nullptr;
     std::unique_ptr<QSignalSpy> requested;
 
-    LoginScreen() {
+    // beforeStart prepares the storage folder before the app first starts on it.
+    explicit LoginScreen(const std::function<void()>& beforeStart = {}) {
         portal = h.portal();
+        if (beforeStart) beforeStart();
         h.start();
         requested = std::make_unique<QSignalSpy>(h.root(), &StateMachine::stateRequested);
     }
@@ -149,6 +154,28 @@ private slots:
         QCOMPARE(s.portal->requests().size(), afterEachTap.size());
     }
 
+    // A whole international number with blanks shows from its first to its last digit:
+    // the dark pixels inside the field span the whole text, clear of the field's edges.
+    void numberFieldShowsAWholeNumber() {
+        LoginScreen s;
+        const QString number = QStringLiteral("0044 7700 900123");
+        s.h.type(s.number(), number);
+        QCOMPARE(s.number()->text(), number);
+        const QRect field = s.number()->graphicsProxyWidget()->sceneBoundingRect().toRect();
+        const QImage image = s.h.grab();
+        int left = 10000, right = -1;
+        for (int y = field.top() + 10; y < field.bottom() - 10; ++y)
+            for (int x = field.left() + 3; x < field.right() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int textWidth = s.number()->fontMetrics().horizontalAdvance(number);
+        QVERIFY(left > field.left() + 10 && right < field.right() - 10);
+        QVERIFY2(right - left >= textWidth - 10, qPrintable(QString::number(right - left)));
+        s.h.snap(QStringLiteral("login-number"));
+    }
+
     void requestIsAPostWithAnEncodedQuery_data() {
         QTest::addColumn<QString>("passcode");
         QTest::addColumn<QByteArray>("encoded");
@@ -171,6 +198,7 @@ private slots:
         QCOMPARE(r.path, QByteArray("/portal/security/mlogin.jsp"));
         QCOMPARE(r.rawQuery, loginQuery("4712345678", encoded));
         QVERIFY(r.body.isEmpty());
+        QCOMPARE(r.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
     }
 
     void sampleAccountsAreJudgedByThePortal_data() {
@@ -397,6 +425,28 @@ private slots:
         QVERIFY(s.waitForSuccess());
     }
 
+    // An error status is the portal's answer: a refusal like any reply but "OK\n".
+    void errorStatusIsARefusal_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+    void errorStatusIsARefusal() {
+        QFETCH(int, status);
+        LoginScreen s;
+        s.portal->pushFault(Fault::status(status));
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForFailure());
+        QVERIFY(!s.bar()->isSweeping());
+        QVERIFY(!s.h.shows(Chrome::NO_ANSWER_TEXT));
+        QCOMPARE(s.storedUser(), QString());
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
+    }
+
     // Leaving for Help while a request hangs stops the bar of the screen left behind.
     void leftLoginStopsItsBar() {
         LoginScreen s;
@@ -514,6 +564,49 @@ private slots:
             QCOMPARE(s.h.screen(), HELP_STATE);
             QCOMPARE(s.timesRequested(MAIN_MENU_STATE), 0);
         }
+    }
+
+    // A settings store that cannot be written: the user logged in stays logged in for
+    // the run (the next portal message names them), and a notice says what is lost.
+    void unwritableSettingsKeepTheSession_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("settings file is a folder") << true;
+        QTest::newRow("read-only settings file") << false;
+    }
+    void unwritableSettingsKeepTheSession() {
+        QFETCH(bool, folder);
+        if (!folder && geteuid() == 0) QSKIP("root writes read-only files");
+        const QString notice = QStringLiteral("Settings could not be saved on this device.");
+        LoginScreen s([&] {
+            const QString path = Storage::settingsFile();
+            if (folder) {
+                QVERIFY(QDir().mkpath(path));
+                return;
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("firsTimeStart=false\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+        });
+        QCOMPARE(s.h.screen(), LOGIN_STATE);
+        // A first start writes its defaults: already then the store fails.
+        QCOMPARE(s.h.shows(notice), folder);
+
+        s.fill(QStringLiteral("4712345678"), QStringLiteral("1234"));
+        QVERIFY(s.tapLogin());
+        QVERIFY(s.waitForSuccess());
+        QCOMPARE(s.h.screen(), MAIN_MENU_STATE);
+        QVERIFY(s.h.shows(notice));
+        QCOMPARE(s.h.texts().count(notice), 1);
+        s.h.snap(QStringLiteral("settings-not-saved"));
+
+        s.portal->clearRequests();
+        s.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(s.h.waitFor([&] { return !s.portal->requests().isEmpty(); }));
+        QCOMPARE(s.portal->requests().first().fields.value(1), QStringLiteral("4712345678"));
+        QVERIFY(QFile::setPermissions(Storage::settingsFile(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void nextStartFollowsTheLastLogin() {

@@ -2,6 +2,7 @@
 
 #include "PortalStandIn.h"
 #include "platform/Device.h"
+#include "platform/Display.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
 #include "platform/NmeaLog.h"
@@ -11,7 +12,9 @@
 #include "platform/Toolkit.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -245,6 +248,63 @@ private slots:
         QCOMPARE(input.style()->styleHint(QStyle::SH_LineEdit_PasswordMaskDelay, nullptr, &input),
                  0);
         QCOMPARE(input.echoMode(), QLineEdit::Password);
+    }
+
+    // A long list goes in at once: row by row into the live list grows with the square
+    // of the rows (100,000 took about ten seconds that way).
+    void longListFillsInLinearTime() {
+        Toolkit::applyTheme();
+        QPixmap icon(32, 32);
+        icon.fill(Qt::red);
+        QList<Toolkit::IconListItem> items;
+        for (int i = 0; i < 100000; ++i)
+            items.append({QString::number(i), icon});
+        Toolkit::IconList list;
+        list.resize(640, 700);
+        QElapsedTimer timer;
+        timer.start();
+        list.setItems(items);
+        list.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(list.count(), 100000);
+        QCOMPARE(list.rowText(99999), QStringLiteral("99999"));
+        QCOMPARE(list.iconSize(), QSize(32, 32));
+    }
+
+    // A label too wide for its button is drawn smaller, inside it; one that fits keeps
+    // its size.
+    void labelShrinksToFitItsButton_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << "Back" << false;
+        QTest::newRow("too wide") << "Download all players" << true;
+    }
+    void labelShrinksToFitItsButton() {
+        QFETCH(QString, label);
+        QFETCH(bool, shrinks);
+        QPixmap picture(140, 100);
+        picture.fill(Qt::black);
+        Stage::Button button(picture, label, 24, 0xFFFFFF);
+        button.setFitsLabel(true);
+        QCOMPARE(button.drawnFontSize() < 24, shrinks);
+        // Drawn on a wider canvas: no label pixel may fall outside the button's middle.
+        QImage image(340, 100, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.translate(100, 0);
+        button.paint(&painter, nullptr, nullptr);
+        painter.end();
+        int left = 1000, right = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 340; ++x)
+                if (qGray(image.pixel(x, y)) > 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right > 0);
+        QVERIFY2(left >= 100 + 14 && right <= 100 + 126,
+                 qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     }
 
     void settingsTellAbsentFromFalseZeroAndEmpty() {

@@ -9,6 +9,7 @@
 #include "platform/Toolkit.h"
 
 #include <QGraphicsProxyWidget>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -85,6 +86,23 @@ Fault fault(Fault::Kind kind, int delayMs = 0) {
 
 Toolkit::ProgressBar* progressBar(Harness& h) {
     return h.progressBar();
+}
+
+// The white pixels of a title-bar button's label stay inside the button's pill (its
+// 130 by 56 picture stands 5 points in from either side of the 140-point button).
+bool labelInsidePill(const Harness& h, Stage::Button* button) {
+    const QImage image = h.grab();
+    const QRectF box = button->sceneBoundingRect();
+    int left = 10000, right = -1;
+    for (int y = int(box.top()) + 30; y < int(box.top()) + 70; ++y)
+        for (int x = int(box.left()); x < int(box.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return right >= 0 && left >= box.left() + 5 + 6 && right <= box.right() - 5 - 6;
 }
 
 } // namespace
@@ -353,6 +371,8 @@ private slots:
         for (int row : {3, 0, 1})
             app.tapRow(row);
         app.h.snap("download-selected");
+        QVERIFY(labelInsidePill(app.h, app.h.button("Download")));
+        QVERIFY(labelInsidePill(app.h, app.h.button("Back")));
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
 
@@ -452,6 +472,21 @@ private slots:
         QVERIFY(!app.h.button("Download"));
     }
 
+    // A directory that lists more players than a list can hold shows the first 2,000;
+    // the log says how many were left out.
+    void longDirectoryIsCapped() {
+        App app;
+        QStringList labels;
+        for (int i = 0; i < 2003; ++i)
+            labels << QStringLiteral("P%1 Q").arg(i);
+        app.portal()->pushFault(Fault::raw(PortalStandIn::directoryReply(labels)));
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows().size(), 2000);
+        QCOMPARE(app.rows().last(), QStringLiteral("P1999 Q"));
+        QVERIFY(app.h.log().join('\n').contains("3 more players than can be shown"));
+    }
+
     // The portal holds nobody for this user: the editor opens, with the chosen player.
     void emptyDirectoryOpensEditorWithChosenPlayer() {
         App app(QStringLiteral("4799999999"));
@@ -480,6 +515,11 @@ private slots:
         QVERIFY(bar->value() != before);
         QCOMPARE(bar->graphicsProxyWidget()->pos(), QPointF(200, 450));
         app.h.snap("download-waiting");
+        // The empty end of the track stands out from the dark picture around it.
+        const QImage image = app.h.grab();
+        const int around = qGray(image.pixel(430, 430));
+        QVERIFY(std::abs(qGray(image.pixel(430, 456)) - around) >= 50);
+        QVERIFY(std::abs(qGray(image.pixel(430, 450)) - around) >= 50);
         QVERIFY(!app.list());
         QPointer<Toolkit::ProgressBar> left = bar;
         QVERIFY(app.h.tapButton("Back"));
@@ -497,10 +537,6 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no field 5") << int(Fault::RawBody) << QByteArray("TopicGetRes^NotFound^");
-        QTest::newRow("short record")
-            << int(Fault::RawBody) << QByteArray("TopicGetRes^Topic^Player^TopicId^L^PF;A;PL^");
-        QTest::newRow("empty record")
-            << int(Fault::RawBody) << QByteArray("TopicGetRes^Topic^Player^TopicId^L^^");
         QTest::newRow("http error") << int(Fault::HttpError) << QByteArray();
         QTest::newRow("no reply") << int(Fault::NoReply) << QByteArray();
     }
@@ -529,6 +565,62 @@ private slots:
         const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
         QCOMPARE(fetches.size(), 3);
         QCOMPARE(fetches[2].fields.value(7), fetches[1].fields.value(7));
+        QCOMPARE(app.rowCount(), 2);
+    }
+
+    // A short record is an ordinary player with empty values for what it lacks; one
+    // without a name is skipped. Neither stops the players after it.
+    void shortAndNamelessRecordsGoOn() {
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        for (int row : {0, 1, 2})
+            app.tapRow(row);
+        app.portal()->pushFault(Fault::raw(PortalStandIn::playerReply(
+            "L", QStringLiteral("PF;Li;PL;Wu;PS;f;PH;188;PE;li@example.com"))));
+        app.portal()->pushFault(
+            Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF; ;PL;;PS;m;"))));
+        app.portal()->pushFault(
+            Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF;Bo;PL;Ek"))));
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        QCOMPARE(app.messages("TopicGetReq").size(), 3);
+        QCOMPARE(app.rowCount(), 2);
+        const QVariantMap li = app.row("Li Wu");
+        QCOMPARE((QStringList{li.value("gender").toString(), li.value("hcp").toString(),
+                              li.value("email").toString(), li.value("phone").toString()}),
+                 (QStringList{"f", "18.8", "li@example.com", ""}));
+        const QVariantMap bo = app.row("Bo Ek");
+        QCOMPARE((QStringList{bo.value("gender").toString(), bo.value("hcp").toString()}),
+                 (QStringList{"", "0"}));
+        QVERIFY(app.waitForList());
+        QCOMPARE(app.rows(), (QStringList{"Bo Ek", "Li Wu"}));
+    }
+
+    // After a stop, a selection narrowed below the position reached still downloads:
+    // the tap fetches the new selection from its first player.
+    void narrowedSelectionStillFetches() {
+        App app;
+        app.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.waitForList());
+        const QStringList labels = app.rows();
+        app.tapRow(0);
+        app.tapRow(1);
+        app.portal()->pushFault(Fault());
+        app.portal()->pushFault(Fault::raw(QByteArray("TopicGetRes^NotFound^")));
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.waitForMessages("TopicGetReq", 2));
+        app.h.settle(300);
+        QCOMPARE(app.rowCount(), 1);
+        app.tapRow(0);
+        app.tapRow(1);
+        app.tapRow(2);
+        QCOMPARE(app.list()->selectedRows(), QList<int>{2});
+        QVERIFY(app.h.tapButton("Download"));
+        QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
+        const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
+        QCOMPARE(fetches.size(), 3);
+        QCOMPARE(fetches[2].fields.value(7), labels[2]);
         QCOMPARE(app.rowCount(), 2);
     }
 

@@ -190,6 +190,9 @@ void TestPortalStandIn::framingCountsUtf8Bytes() {
     const QString nonAscii = courseSearchMessage(Main, "NameSearch:\u00C5");
     QCOMPARE(TopicFraming::frame(nonAscii)->at(1) - TopicFraming::frame(ascii)->at(1), 1);
     QCOMPARE(*TopicFraming::unframe(*TopicFraming::frame(nonAscii)), nonAscii);
+    // A body is read as exactly the text it frames, a leading byte order mark included.
+    const QByteArray bom = QByteArray::fromHex("0004efbbbf41");
+    QCOMPARE(*TopicFraming::frame(*TopicFraming::unframe(bom)), bom);
 
     QVERIFY(TopicFraming::frame(QString(0xFFFF, QLatin1Char('x'))));
     QVERIFY(!TopicFraming::frame(QString(0x10000, QLatin1Char('x'))));

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -93,6 +94,7 @@ private slots:
     void lastBackupLine();
     void helpButtonsLeaveTheirTopic();
     void choiceButtons();
+    void placesDoNotOverlap();
 };
 
 void SettingsTest::switchesStoreAndSetTheRoot_data() {
@@ -161,6 +163,8 @@ void SettingsTest::stepperStaysInRangeAndStoresEachStep() {
     for (int expected = 2; expected <= 9; ++expected) {
         s.step(true);
         QCOMPARE(s.stepper()->value(), expected);
+        // The value is shown plainly, not left highlighted by the step.
+        QVERIFY(!s.stepper()->findChild<QLineEdit*>()->hasSelectedText());
         QCOMPARE(SettingsStore().numberValue("GPSUpdateInterval"), std::optional<double>(expected));
     }
     s.step(true); // already at the top
@@ -289,6 +293,29 @@ void SettingsTest::choiceButtons() {
     QVERIFY(s.h.tapButton("Backup/Recover User Data"));
     QCOMPARE(requested.size(), 1);
     QCOMPARE(requested.at(0).at(0).toInt(), BACKUP_STATE);
+}
+
+// The backup button under the title bar, the last-backup line under it, the four rows
+// and the golf bag button: each in its own band, none over another.
+void SettingsTest::placesDoNotOverlap() {
+    SettingsPage s;
+    s.open();
+    Stage::Button* backup = s.h.button("Backup/Recover User Data");
+    QVERIFY(backup);
+    QCOMPARE(backup->scenePos().y(), 150.0);
+    QList<QRectF> bands = {backup->sceneBoundingRect()};
+    for (Stage::TextField* field : s.h.textFields())
+        if (field->text().startsWith("Last Backup this device:"))
+            bands << field->sceneBoundingRect();
+    for (Toolkit::Toggle* toggle : s.switches())
+        bands << toggle->graphicsProxyWidget()->sceneBoundingRect();
+    bands << s.stepper()->graphicsProxyWidget()->sceneBoundingRect();
+    bands << s.h.button("Configure Clubs in GolfBag")->sceneBoundingRect();
+    QCOMPARE(bands.size(), 7);
+    for (int i = 0; i + 1 < bands.size(); ++i)
+        QVERIFY2(bands[i].bottom() <= bands[i + 1].top(), qPrintable(QString::number(i)));
+    QVERIFY(bands.last().bottom() <= 860);
+    s.h.snap("settings");
 }
 
 QTEST_MAIN(SettingsTest)

@@ -5,6 +5,7 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
+#include "core/UserSettings.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
 #include "platform/HttpRequest.h"
@@ -101,7 +102,8 @@ void Harness::start() {
         m_snapPending.clear();
         snap(name);
     });
-    waitFor([this] { return m_app->isReady(); });
+    // A first start writes its settings just after its first frame.
+    waitFor([this] { return m_app->isReady() && !UserSettings::defaultsPending(); });
 }
 
 void Harness::startLoggedIn(const QString& user) {

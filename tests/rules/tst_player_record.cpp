@@ -72,7 +72,8 @@ private slots:
         QCOMPARE(blank.name(), QStringLiteral(" "));
     }
 
-    // A received record, values by position; a record too short is not read at all.
+    // A received record, values by position; what a short record lacks is empty, and a
+    // record without a name is not read at all.
     void read_data() {
         QTest::addColumn<QString>("record");
         QTest::addColumn<bool>("readable");
@@ -90,7 +91,16 @@ private slots:
             << QStringList{"<b>Li</b>", "Wu", "m", "", "", "-1.2"};
         QTest::newRow("keys not compared")
             << "a;Li;b;Wu;c;m;d;40;e;;f;;" << true << QStringList{"Li", "Wu", "m", "", "", "4"};
-        QTest::newRow("eleven tokens") << "PF;Li;PL;Wu;PS;m;PH;1;PE;;PP" << false << QStringList();
+        QTest::newRow("no phone token") << "PF;Li;PL;Wu;PS;m;PH;1;PE;;PP" << true
+                                        << QStringList{"Li", "Wu", "m", "", "", "0.1"};
+        QTest::newRow("names only")
+            << "PF;Li;PL;Wu" << true << QStringList{"Li", "Wu", "", "", "", "0"};
+        QTest::newRow("first name only")
+            << "PF;Li" << true << QStringList{"Li", "", "", "", "", "0"};
+        QTest::newRow("last name only")
+            << "PF;;PL;Wu;PS;f;" << true << QStringList{"", "Wu", "f", "", "", "0"};
+        QTest::newRow("blank names") << "PF; ;PL;\t;PS;m;PH;188;PE;;PP;;" << false << QStringList();
+        QTest::newRow("key only") << "PF" << false << QStringList();
         QTest::newRow("empty") << "" << false << QStringList();
     }
     void read() {

@@ -24,6 +24,8 @@ private slots:
     void messageBytes();
     void directoryList_data();
     void directoryList();
+    void directoryListIsCapped_data();
+    void directoryListIsCapped();
     void fieldsAreBoundsChecked();
     void frameLimitCountsBytes();
 };
@@ -150,6 +152,34 @@ void TestPortalMessage::directoryList() {
     QCOMPARE(list.readable, readable);
     QCOMPARE(list.found, found);
     QCOMPARE(list.entries, entries);
+}
+
+// However long the reply, the list keeps the first MAX_DIRECTORY_ENTRIES entries and
+// counts the rest.
+void TestPortalMessage::directoryListIsCapped_data() {
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("dropped");
+    QTest::newRow("at the cap") << MAX_DIRECTORY_ENTRIES << "P" << MAX_DIRECTORY_ENTRIES << 0;
+    QTest::newRow("one over") << MAX_DIRECTORY_ENTRIES + 1 << "P" << MAX_DIRECTORY_ENTRIES << 1;
+    QTest::newRow("a run of separators")
+        << 300000 << "" << MAX_DIRECTORY_ENTRIES << 300000 - MAX_DIRECTORY_ENTRIES;
+}
+
+void TestPortalMessage::directoryListIsCapped() {
+    QFETCH(int, listed);
+    QFETCH(QString, label);
+    QFETCH(int, kept);
+    QFETCH(int, dropped);
+    QString listField = QString::number(listed) + SECTION;
+    for (int i = 0; i < listed; ++i)
+        listField += label + SECTION;
+    const DirectoryList list = readDirectoryList(directoryReply(listField));
+    QVERIFY(list.found);
+    QCOMPARE(list.entries.size(), kept);
+    QCOMPARE(list.dropped, qsizetype(dropped));
+    QCOMPARE(list.entries.first(), label);
 }
 
 void TestPortalMessage::fieldsAreBoundsChecked() {

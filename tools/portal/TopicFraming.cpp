@@ -20,7 +20,9 @@ std::optional<QString> unframe(const QByteArray& body) {
     const qsizetype length = (qsizetype(quint8(body[0])) << 8) | quint8(body[1]);
     if (body.size() - 2 != length) return std::nullopt;
     // Stateless: a character cut at the end is an error, not a state kept for more bytes.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading byte order mark is text the client sent, and is kept as such.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(body.mid(2));
     if (decoder.hasError()) return std::nullopt;
     return text;
