@@ -3,8 +3,10 @@
 // The round the benches measure: four players on 18 holes of a course with 300 points,
 // twelve holes played unless they say otherwise.
 #include "objects/RoundData.h"
+#include "rules/HoleDistances.h"
 
 #include <QString>
+#include <sys/resource.h>
 
 namespace BenchRound {
 
@@ -56,6 +58,36 @@ inline RoundData fullRound(int holesPlayed = 12) {
         }
     }
     return round;
+}
+
+// Hole 1 with the most points a hole is given (40): greens, bunkers, water and others on
+// both sides, in the southern hemisphere.
+inline void fortyPointHole(RoundData& round) {
+    const char* objects[] = {"green", "bunker", "water", "other", "fairway"};
+    const char* onObject[] = {"front", "center", "back"};
+    const char* sides[] = {"left", "middle", "right"};
+    for (int k = 0; k < HoleDistances::MAX_HOLE_POINTS; ++k) {
+        CourseCoordinates& p = round.course.courseCoords[size_t(k)];
+        p.coordinateHoleNumber = 0;
+        p.coordinateObject = QString::fromLatin1(objects[k % 5]);
+        p.coordinateDescription = QStringLiteral("tree line");
+        p.coordinateOnObject = QString::fromLatin1(onObject[k % 3]);
+        p.coordinateSideFW = QString::fromLatin1(sides[(k / 3) % 3]);
+        p.coordinateLat = 33.9 + k * 0.0001;
+        p.coordinateLatNS = QStringLiteral("S");
+        p.coordinateLong = 18.4 + (k % 7) * 0.0001;
+        p.coordinateLongEW = QStringLiteral("E");
+    }
+    round.course.numberOfCoordinates = HoleDistances::MAX_HOLE_POINTS;
+    round.currentHole = 1;
+}
+
+// CPU seconds used so far by the process (or, with RUSAGE_THREAD, by this thread).
+inline double cpuSeconds(int who = RUSAGE_SELF) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace BenchRound

@@ -1,6 +1,7 @@
 // Start-up, screen change and idle figures of the app core. Prints figures; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_core
+#include "BenchRound.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -14,16 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using BenchRound::cpuSeconds;
 
 // Milliseconds from construction to the first frame actually drawn.
 template <class Make> double timeToFirstFrame(Make make) {

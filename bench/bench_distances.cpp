@@ -3,6 +3,7 @@
 // screen costs between two updates at a 5-second interval. Prints figures; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_distances
+#include "BenchRound.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -23,36 +24,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-double cpuSeconds(int who = RUSAGE_SELF) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void fortyPointHole(RoundData& round) {
-    const char* objects[] = {"green", "bunker", "water", "other", "fairway"};
-    const char* onObject[] = {"front", "center", "back"};
-    const char* sides[] = {"left", "middle", "right"};
-    for (int k = 0; k < HoleDistances::MAX_HOLE_POINTS; ++k) {
-        CourseCoordinates& p = round.course.courseCoords[size_t(k)];
-        p.coordinateHoleNumber = 0;
-        p.coordinateObject = QString::fromLatin1(objects[k % 5]);
-        p.coordinateDescription = QStringLiteral("tree line");
-        p.coordinateOnObject = QString::fromLatin1(onObject[k % 3]);
-        p.coordinateSideFW = QString::fromLatin1(sides[(k / 3) % 3]);
-        p.coordinateLat = 33.9 + k * 0.0001;
-        p.coordinateLatNS = QStringLiteral("S");
-        p.coordinateLong = 18.4 + (k % 7) * 0.0001;
-        p.coordinateLongEW = QStringLiteral("E");
-    }
-    round.course.numberOfCoordinates = HoleDistances::MAX_HOLE_POINTS;
-    round.currentHole = 1;
-}
+using BenchRound::cpuSeconds;
+using BenchRound::fortyPointHole;
 
 struct Frames {
     int count = 0;

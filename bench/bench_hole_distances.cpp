@@ -3,6 +3,7 @@
 // Prints figures; not a test.
 //
 //   build/release/bench/bench_hole_distances
+#include "BenchRound.h"
 #include "objects/RoundData.h"
 #include "rules/DistanceViews.h"
 #include "rules/HoleDistances.h"
@@ -10,34 +11,12 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 
-namespace {
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-} // namespace
+using BenchRound::cpuSeconds;
 
 int main() {
     auto round = std::make_unique<RoundData>();
-    const char* objects[] = {"green", "bunker", "water", "other", "fairway"};
-    const char* onObject[] = {"front", "center", "back"};
-    const char* sides[] = {"left", "middle", "right"};
-    for (int k = 0; k < HoleDistances::MAX_HOLE_POINTS; ++k) {
-        CourseCoordinates& p = round->course.courseCoords[k];
-        p.coordinateObject = QString::fromLatin1(objects[k % 5]);
-        p.coordinateDescription = QStringLiteral("l.tree line");
-        p.coordinateOnObject = QString::fromLatin1(onObject[k % 3]);
-        p.coordinateSideFW = QString::fromLatin1(sides[(k / 3) % 3]);
-        p.coordinateLat = 33.9 + k * 0.0001;
-        p.coordinateLatNS = QStringLiteral("S");
-        p.coordinateLong = 18.4 + (k % 7) * 0.0001;
-        p.coordinateLongEW = QStringLiteral("E");
-    }
-    round->course.numberOfCoordinates = HoleDistances::MAX_HOLE_POINTS;
+    BenchRound::fortyPointHole(*round);
     auto points = HoleDistances::FindHoleCoordinates(*round);
 
     const int updates = 20000;
