@@ -141,6 +141,8 @@ private slots:
     void blackoutShowsTheMark();
     void fourPlayersTabsDotsAndSteps();
     void failedSaveIsTriedAgain();
+    void summaryBarSavesAndSends_data();
+    void summaryBarSavesAndSends();
 };
 
 void ScoreTest::playThreeHolesLeaveAndReopen() {
@@ -378,6 +380,38 @@ void ScoreTest::failedSaveIsTriedAgain() {
     QVERIFY(!s.h.root()->changesMadeToScore);
     QVERIFY(s.storedText().contains("^playerScore00^4^"));
     QVERIFY(s.h.waitFor([&] { return s.roundMessages().size() == 2; }));
+}
+
+// An entry made just before the summary was opened is saved and sent when the summary is
+// left through its menu bar, as score entry's own exits do.
+void ScoreTest::summaryBarSavesAndSends_data() {
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("Stop") << "Stop" << MAIN_MENU_STATE;
+    QTest::newRow("Card") << "Card" << SCORECARD_STATE;
+}
+void ScoreTest::summaryBarSavesAndSends() {
+    QFETCH(QString, slot);
+    QFETCH(int, opens);
+    ScoreScreen s(1);
+    QVERIFY(s.ready);
+    s.value(SCORE_ROW);
+    Stage::Button* summary = nullptr;
+    for (Stage::Button* b : s.h.buttons())
+        if (b->scale() == 1.5) summary = b;
+    QVERIFY(summary);
+    s.h.tap(summary->sceneBoundingRect().center());
+    QVERIFY(s.h.waitForScreen(STATISTICS_SUMMARY_STATE));
+    QVERIFY(s.h.tapMenu(slot));
+    QVERIFY(s.h.waitForScreen(opens));
+    QVERIFY(s.waitForSaves(1));
+    QVERIFY(s.storedText().contains("^playerScore00^4^"));
+    if (opens == MAIN_MENU_STATE) {
+        QVERIFY(s.h.waitForList());
+        QCOMPARE(s.h.rows().size(), 1);
+    }
+    QVERIFY(s.h.waitFor([&] { return s.roundMessages().size() == 1; }));
+    QVERIFY(!s.h.root()->changesMadeToScore);
 }
 
 QTEST_MAIN(ScoreTest)
