@@ -230,15 +230,16 @@ private slots:
                 QVERIFY(h.showsContaining(NOT_SAVED));
                 QVERIFY(h.root()->changesMadeToScore);
             }
-            h.snap("round-not-saved");
             QVERIFY(h.tapMenu(QStringLiteral("Stop")));
             QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
             QVERIFY(h.waitFor([&] { return failuresLogged(h) == 3; }));
             QVERIFY(h.showsContaining(NOT_SAVED));
-            h.snap("round-not-saved-menu");
+            QVERIFY(h.waitForList()); // with the last save that worked
+            QCOMPARE(h.rows().size(), 1);
             QCOMPARE(h.root()->currentRound.player[1].playerScore[2].toInt(), 4);
             QCOMPARE(savesLogged(h), 1);
         }
+        h.snap("round-not-saved"); // the notice is still up; a picture needs the disk
         h.stop();
         QCOMPARE(savesLogged(h), 2);
         reopenShowsHoles(h, 3);
