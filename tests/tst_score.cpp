@@ -141,6 +141,7 @@ private slots:
     void blackoutShowsTheMark();
     void fourPlayersTabsDotsAndSteps();
     void failedSaveIsTriedAgain();
+    void stopFromTheScorecardRetriesAFailedSave();
     void summaryBarSavesAndSends_data();
     void summaryBarSavesAndSends();
 };
@@ -380,6 +381,27 @@ void ScoreTest::failedSaveIsTriedAgain() {
     QVERIFY(!s.h.root()->changesMadeToScore);
     QVERIFY(s.storedText().contains("^playerScore00^4^"));
     QVERIFY(s.h.waitFor([&] { return s.roundMessages().size() == 2; }));
+}
+
+// The last save failed while the scorecard opened: its "Stop" (which saves nothing of its
+// own) tries once more, and the notice was up over the scorecard.
+void ScoreTest::stopFromTheScorecardRetriesAFailedSave() {
+    ScoreScreen s(1, false);
+    QVERIFY(s.ready);
+    s.h.query("CREATE TRIGGER refuse BEFORE INSERT ON rounds BEGIN SELECT RAISE(ABORT, 'full'); "
+              "END");
+    s.up(SCORE_ROW);
+    QVERIFY(s.h.tapMenu("Card"));
+    QVERIFY(s.h.waitForScreen(SCORECARD_STATE));
+    QVERIFY(s.h.waitFor([&] { return !s.h.log().filter("Round save failed").isEmpty(); }));
+    QVERIFY(s.h.showsContaining("The round could not be saved on this device."));
+    s.h.query("DROP TRIGGER refuse");
+    QVERIFY(s.h.tapMenu("Stop"));
+    QVERIFY(s.h.waitForScreen(MAIN_MENU_STATE));
+    QVERIFY(s.waitForSaves(1));
+    QVERIFY(s.h.waitForList());
+    QCOMPARE(s.h.rows().size(), 1);
+    QVERIFY(s.storedText().contains("^playerScore00^4^"));
 }
 
 // An entry made just before the summary was opened is saved and sent when the summary is
