@@ -2,7 +2,9 @@
 // holes built, then its one REPLACE of four bound values run on the app's connection
 // to a database file, until the statement reports success. Measured with the rollback
 // journal and with the write-ahead log, both in SQLite's full synchronous mode, against
-// a plain split and join of the same text in the same run. Prints figures; not a test.
+// a plain split and join of the same text in the same run. Then the checkpoint that
+// copies a day's saves (four rounds of 18 hole changes) from the log into the file, as
+// the app runs it when a round is left. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_save
 #include "BenchRound.h"
@@ -40,6 +42,7 @@ bool run(SqlConnection& conn, const QString& sql, const QVariantList& values = {
 struct Figures {
     QString mode;
     double medianUs = 0, worstUs = 0;
+    double checkpointUs = 0; // after the last save, the log copied into the file
 };
 
 // Median and worst of `count` saves, each a fresh text and its statement.
@@ -68,6 +71,10 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
             std::printf("save failed\n");
         times.push_back(timer.nsecsElapsed() / 1e3);
     }
+    QElapsedTimer timer;
+    timer.start();
+    conn.finish();
+    figures.checkpointUs = timer.nsecsElapsed() / 1e3;
     std::sort(times.begin(), times.end());
     figures.medianUs = times[times.size() / 2];
     figures.worstUs = times.back();
@@ -102,5 +109,9 @@ int main(int argc, char** argv) {
         std::printf("journal %-6s  median %9.1f us  worst %9.1f us  (%5.1f x plain)  [%s]\n",
                     journal, f.medianUs, f.worstUs, f.medianUs / plainUs, qPrintable(f.mode));
     }
+    const int daySaves = 4 * 18;
+    const Figures day = saves(folder.path(), QStringLiteral("WAL"), round, daySaves);
+    std::printf("checkpoint after %d WAL saves %9.1f us  (%5.1f x one save)\n", daySaves,
+                day.checkpointUs, day.checkpointUs / day.medianUs);
     return sink == 0;
 }

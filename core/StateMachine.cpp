@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QTimer>
 
@@ -54,8 +55,8 @@ const CreateStep CREATE_STEPS[] = {
 
 const int FAILURE_FONT_SIZE = 14;
 const int NOTICE_FONT_SIZE = 20;
-const qreal SETTINGS_NOTICE_TOP = 115; // just under the title bar
-const int SETTINGS_NOTICE_MS = 8000;
+const qreal NOTICE_TOP = 115; // just under the title bar
+const int NOTICE_MS = 8000;
 
 // Black text at (30, top) on a light card fitted to it, so that it reads on every
 // background picture. The box keeps 30 points off the right edge as off the left one.
@@ -93,16 +94,25 @@ StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
     connect(&conn, &SqlConnection::failed, this, &StateMachine::errorHandler);
     // A new run: no login has decided on a user yet, and the store's name holds.
     UserSettings::keepSessionUser(std::nullopt);
-    UserSettings::setWriteFailureHandler([this] { showSettingsNotice(); });
+    UserSettings::setWriteFailureHandler(
+        [this] { showNotice(QStringLiteral("Settings could not be saved on this device.")); });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &StateMachine::onApplicationStateChanged);
 }
 
 StateMachine::~StateMachine() {
     UserSettings::setWriteFailureHandler({});
     // A run that ends before its first frame is drawn, or right on it, still stores them.
     UserSettings::writePendingDefaults();
+    m_quitting = true;
     if (current_state) current_state->destroy();
     current_state.reset();
     m_retired.clear();
+    // The end of the run: entries not stored yet are saved now, and everything issued
+    // runs and is copied into the database file before the connection closes.
+    roundSave.saveIfUnsaved();
+    conn.finish();
     if (m_displayRoot->scene()) m_displayRoot->scene()->removeItem(m_displayRoot);
     delete m_displayRoot;
 }
@@ -194,18 +204,33 @@ void StateMachine::storeUserName(const QString& user) {
     UserSettings::keepSessionUser(user);
 }
 
-// One line over whatever screen is shown, for a few seconds: the app goes on, but what
-// the user changes now will not be there at the next start. Later failures keep it up.
-void StateMachine::showSettingsNotice() {
-    if (!m_settingsNotice) {
-        m_settingsNotice = textOnCard(QStringLiteral("Settings could not be saved on this device."),
-                                      NOTICE_FONT_SIZE, m_displayRoot, SETTINGS_NOTICE_TOP);
-        m_settingsNotice->setZValue(1); // over the screens built after it too
-        auto* timer = new QTimer(m_settingsNotice);
+// The app goes on, but what the user changed will not be there at the next start. One
+// card over the screens built after it too; a notice already up keeps its place and
+// gains the new line.
+void StateMachine::showNotice(const QString& line) {
+    if (m_quitting) return;
+    if (!m_notice) m_noticeLines.clear();
+    if (!m_noticeLines.contains(line)) {
+        m_noticeLines.append(line);
+        delete m_notice;
+        m_notice = textOnCard(m_noticeLines.join(QLatin1Char('\n')), NOTICE_FONT_SIZE,
+                              m_displayRoot, NOTICE_TOP);
+        m_notice->setZValue(1);
+        auto* timer = new QTimer(m_notice);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, m_settingsNotice, &QObject::deleteLater);
+        connect(timer, &QTimer::timeout, m_notice, &QObject::deleteLater);
     }
-    m_settingsNotice->findChild<QTimer*>()->start(SETTINGS_NOTICE_MS);
+    m_notice->findChild<QTimer*>()->start(NOTICE_MS);
+}
+
+// A phone ends a background app without a word: what is saved must be in the database
+// file then, and entries not stored yet are saved first (a quit on a phone is just
+// that). Losing the focus only copies the log into the file.
+void StateMachine::onApplicationStateChanged(Qt::ApplicationState applicationState) {
+    if (applicationState == Qt::ApplicationActive) return;
+    if (applicationState == Qt::ApplicationHidden || applicationState == Qt::ApplicationSuspended)
+        roundSave.saveIfUnsaved();
+    conn.checkpoint();
 }
 
 namespace {
@@ -232,6 +257,7 @@ bool StateMachine::hasScreen(int code) {
 }
 
 void StateMachine::changeState(int state) {
+    if (m_quitting) return;
     emit stateRequested(state);
     const ScreenFactory factory = factoryFor(state);
     if (!factory) {
@@ -244,6 +270,12 @@ void StateMachine::changeState(int state) {
         // alive until control is back in the event loop.
         if (m_retired.empty()) QTimer::singleShot(0, this, [this] { m_retired.clear(); });
         m_retired.push_back(std::move(current_state));
+    }
+    if (state == GameConstants::MAIN_MENU_STATE) {
+        // The round is left (or the menu shown again): a save that failed is tried once
+        // more before the menu lists the rounds, and the file takes in the log.
+        roundSave.retryIfFailed();
+        conn.checkpoint();
     }
     m_currentCode = state;
     current_state = factory(this);

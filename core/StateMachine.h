@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoundSave.h"
 #include "objects/RoundData.h"
 #include "platform/SqlConnection.h"
 
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -57,6 +59,8 @@ public:
     double currentTrackingPositionLong = std::numeric_limits<double>::quiet_NaN();
     int currentVerticalScrollPosition = 0;
     bool changesMadeToScore = false;
+    // Writes the current round into `rounds` and says so when it cannot.
+    RoundSave roundSave{this};
 
     // Start steps; run once, when the root is added to the stage.
     void init();
@@ -72,6 +76,11 @@ public:
     void storeUnit(bool metres); // unit 1 and "m", or YARD and "y"
     void storeBlackout(bool on);
     void storeLivescore(bool on);
+    // One line over whatever screen is shown, for a few seconds (a later call keeps it up):
+    // something the user did is not stored on this device. Lines of different notices
+    // stand one under the other on one card.
+    void showNotice(const QString& line);
+
     // The login's outcome: the name goes to the store and is kept for this run, so a store
     // that cannot keep it still leaves the user logged in until the app ends.
     void storeUserName(const QString& user);
@@ -114,7 +123,7 @@ private:
     void createStep(int step);
     void endChain();
     void showUnit(bool metres);
-    void showSettingsNotice();
+    void onApplicationStateChanged(Qt::ApplicationState applicationState);
 
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
@@ -127,7 +136,9 @@ private:
     bool m_initialised = false;
     bool m_chainEnded = false;
     Stage::TextField* m_failureMessage = nullptr;
-    QPointer<Stage::TextField> m_settingsNotice;
+    QPointer<Stage::TextField> m_notice;
+    QStringList m_noticeLines;
+    bool m_quitting = false;
 };
 
 // One line of the screen table (core/ScreenTable.cpp).

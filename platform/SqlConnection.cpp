@@ -152,7 +152,7 @@ void SqlConnection::keepEverySave() {
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,
                             SqlResultHandler onResult, SqlErrorHandler onError) {
-    issue({sql, params, std::move(onResult), std::move(onError), std::nullopt});
+    issue({sql, params, std::move(onResult), std::move(onError), std::nullopt, false});
 }
 
 void SqlConnection::issue(Statement statement) {
@@ -171,7 +171,7 @@ void SqlConnection::issue(Statement statement) {
 
 void SqlConnection::executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
                                        SqlErrorHandler onError) {
-    issue({{}, {}, std::move(onResult), std::move(onError), std::move(statements)});
+    issue({{}, {}, std::move(onResult), std::move(onError), std::move(statements), false});
 }
 
 bool SqlConnection::runTransaction(const QList<SqlStatement>& statements, SqlResult& result,
@@ -218,7 +218,7 @@ bool SqlConnection::runTransaction(const QList<SqlStatement>& statements, SqlRes
 
 void SqlConnection::executeUnheld(const QString& sql, SqlResultHandler onResult,
                                   SqlErrorHandler onError) {
-    enqueue({sql, {}, std::move(onResult), std::move(onError), std::nullopt});
+    enqueue({sql, {}, std::move(onResult), std::move(onError), std::nullopt, false});
 }
 
 void SqlConnection::endHold() {
@@ -232,6 +232,32 @@ void SqlConnection::endHold() {
         failAll(m_queue);
     else
         scheduleRun();
+}
+
+void SqlConnection::checkpoint() {
+    if (m_state != State::Open) return;
+    Statement statement;
+    statement.checkpoint = true;
+    enqueue(std::move(statement));
+}
+
+// TRUNCATE also empties the log file, so that it does not stay at its largest size.
+// A checkpoint that cannot finish (another reader, a full disk) loses nothing: the log
+// keeps the rows and the next checkpoint tries again.
+void SqlConnection::runCheckpoint() {
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        qCDebug(lcSql).noquote() << "Checkpoint failed:" << query.lastError().databaseText();
+    else if (query.next() && query.value(0).toInt() != 0)
+        qCDebug(lcSql).noquote() << "Checkpoint not complete: the database is busy";
+}
+
+void SqlConnection::finish() {
+    if (m_state != State::Open) return;
+    // A handler may issue more (a storing chain): those run too.
+    while (!m_queue.empty())
+        runNext();
+    runCheckpoint();
 }
 
 void SqlConnection::enqueue(Statement statement) {
@@ -255,6 +281,11 @@ void SqlConnection::runNext() {
     Statement statement = std::move(m_queue.front());
     m_queue.pop_front();
 
+    if (statement.checkpoint) {
+        runCheckpoint();
+        scheduleRun();
+        return;
+    }
     if (statement.transaction) {
         SqlResult result;
         SqlError error;

@@ -88,6 +88,17 @@ public:
     // Lets the held statements run, in the order issued.
     void endHold();
 
+    // Copies what the write-ahead log holds into the database file itself, in its turn
+    // after the statements issued before it, so that the file alone (a copy of it, a
+    // device backup) holds every saved row. Not a statement of the screens: it has no
+    // handlers and reports no statementEnded(). Nothing happens before the open.
+    void checkpoint();
+
+    // For the end of the run: runs the statements already issued (their handlers too)
+    // and a checkpoint now, before returning. Held statements (tables not made yet) and
+    // those of a failed open are left.
+    void finish();
+
     bool isOpen() const { return m_state == State::Open; }
     bool hasFailed() const { return m_state == State::Failed; }
     int pendingCount() const { return static_cast<int>(m_held.size() + m_queue.size()); }
@@ -106,6 +117,7 @@ private:
         SqlResultHandler onResult;
         SqlErrorHandler onError;
         std::optional<QList<SqlStatement>> transaction; // set: sql and params are unused
+        bool checkpoint = false; // set: the log is copied into the file, nothing else
     };
 
     struct OpenFailure {
@@ -122,6 +134,7 @@ private:
     void runNext();
     // Runs a transaction's statements; false, with the error, after a rollback.
     bool runTransaction(const QList<SqlStatement>& statements, SqlResult& result, SqlError& error);
+    void runCheckpoint();
     void failAll(std::deque<Statement>& statements);
 
     QString m_connectionName;

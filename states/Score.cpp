@@ -3,13 +3,9 @@
 #include "core/Assets.h"
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
+#include "core/RoundExit.h"
 #include "core/StateMachine.h"
-#include "core/UserSettings.h"
-#include "platform/Log.h"
-#include "platform/SqlConnection.h"
 #include "rules/HoleScoring.h"
-#include "rules/LiveScore.h"
-#include "rules/PortalMessage.h"
 #include "rules/RoundChrome.h"
 #include "rules/RoundText.h"
 #include "rules/ScoreEntry.h"
@@ -232,6 +228,7 @@ void Score::entryChanged() {
     state->changesMadeToScore =
         ScoreEntry::saveAndSend(Control::EntryControl, state->changesMadeToScore, state->livescore)
             .changesAfter;
+    state->roundSave.entryChanged();
 }
 
 // Saves nothing: an entry made before is saved at the next hole change or exit.
@@ -239,62 +236,25 @@ void Score::onStatsSummary() {
     state->changeState(STATISTICS_SUMMARY_STATE);
 }
 
-// The save is issued before the next screen issues its own statements, so the rounds
-// menu lists the round just saved.
 void Score::onLeave(int code) {
-    const ScoreEntry::SaveAndSend steps =
-        ScoreEntry::saveAndSend(Control::MenuBar, state->changesMadeToScore, state->livescore);
-    if (steps.save) SaveRoundInDatabase();
-    if (steps.send) {
-        CreateRoundPackageToServer();
-        PublishRoundToServer();
-    }
-    state->changesMadeToScore = steps.changesAfter;
-    state->changeState(code);
+    RoundExit::leaveThroughMenuBar(this, code);
 }
 
 void Score::CreateDataString() {
     m_dataString = RoundText::CreateDataString(state->currentRound);
 }
 
-// The outcome arrives after the screen may have been left; a failure sets the flag
-// again so that the next hole change or exit saves once more.
+// The root's save reports after this screen may have been left; a failure is shown on
+// the screen shown then and sets the flag again.
 void Score::SaveRoundInDatabase() {
     CreateDataString();
-    statement(RoundText::SAVE_ROUND_STATEMENT,
-              RoundText::saveRoundValues(state->currentRound, m_dataString),
-              [this](const SqlResult&) { insertResult(); },
-              {.onFailure = [this](const Failure& failure) { insertError(failure); },
-               .afterLeaving = AfterLeaving::Run});
-}
-
-void Score::insertResult() {
-    state->changesMadeToScore = ScoreEntry::changesAfterSave(state->changesMadeToScore, true);
-    qCDebug(lcSql).noquote() << "Round saved";
-}
-
-void Score::insertError(const Failure& failure) {
-    state->changesMadeToScore = ScoreEntry::changesAfterSave(state->changesMadeToScore, false);
-    qCDebug(lcSql).noquote() << "Round save failed:" << failure.message;
-    qCDebug(lcSql).noquote() << "Details:" << failure.details;
+    state->roundSave.save(m_dataString);
 }
 
 void Score::CreateRoundPackageToServer() {
-    m_roundMessage = PortalMessage::roundStore(UserSettings::loggedInUser(),
-                                               LiveScore::package(state->currentRound));
+    m_roundMessage = RoundExit::roundMessage(state);
 }
 
-// Goes on after the screen is left; a later send of this screen replaces one still
-// pending (it carries the whole round). The reply is only logged.
 void Score::PublishRoundToServer() {
-    portal(m_roundMessage, [this](const QString& reply) { onRoundPublishedComplete(reply); },
-           {.onFailure =
-                [](const Failure& failure) {
-                    qCDebug(lcPortal).noquote() << "Round not published:" << failure.message;
-                },
-            .afterLeaving = AfterLeaving::Run});
-}
-
-void Score::onRoundPublishedComplete(const QString& reply) {
-    qCDebug(lcPortal).noquote() << "Round published:" << reply.left(40);
+    RoundExit::publish(this, m_roundMessage);
 }

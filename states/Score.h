@@ -8,13 +8,13 @@
 #include <QString>
 #include <memory>
 
-struct Failure;
 struct PlayerData;
 
 // Score entry: one hole at a time, each player's strokes, putts and fairway result. It
-// saves the round into `rounds` at a hole change after an entry changed and whenever it
-// is left through the in-round menu bar, and publishes the live score at those moments
-// when publishing is on and an entry changed since the last sending.
+// saves the round into `rounds` (through the root's RoundSave) at a hole change after an
+// entry changed and whenever it is left through the in-round menu bar, and publishes the
+// live score at those moments when publishing is on and an entry changed since the last
+// sending.
 class Score : public Screen {
     Q_OBJECT
 public:
@@ -61,11 +61,8 @@ private:
 
     void CreateDataString();
     void SaveRoundInDatabase();
-    void insertResult();
-    void insertError(const Failure& failure);
     void CreateRoundPackageToServer();
     void PublishRoundToServer();
-    void onRoundPublishedComplete(const QString& reply);
 
     std::unique_ptr<Chrome::HoleBar> m_holeBar;
     Toolkit::TabBar* m_tabBar = nullptr;

@@ -3,6 +3,7 @@
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/InRoundChrome.h"
+#include "core/RoundExit.h"
 #include "core/StateMachine.h"
 #include "platform/Display.h"
 #include "platform/Toolkit.h"
@@ -46,6 +47,9 @@ void Statistics_Summary::init() {
     Chrome::titleBar(this, QStringLiteral("SUMMARY"), true);
     Chrome::InRoundBarOptions bar;
     bar.own = Chrome::Slot::Score; // orange and inert
+    // Left through the bar, the round is saved and sent as score entry's exits do: an
+    // entry made before the summary was opened is not lost on the way out.
+    bar.navigate = [this](int code) { RoundExit::leaveThroughMenuBar(this, code); };
     Chrome::inRoundMenuBar(this, bar);
     Chrome::leftTitleButton(this, QStringLiteral("Back"), [this] { onBack(); });
     AddLabels();
@@ -81,6 +85,7 @@ void Statistics_Summary::AddScrollList() {
     Toolkit::place(statsList, layer(), QPointF(LIST_X, LIST_Y), LIST_SCALE);
 }
 
+// Back in score entry, which saves at its next hole change or exit.
 void Statistics_Summary::onBack() {
     state->changeState(SCORE_STATE);
 }

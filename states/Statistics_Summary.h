@@ -9,7 +9,8 @@ class TextField;
 
 // The round at a glance: the holes played and five cards side by side (points, to par,
 // putts, greens in regulation, fairways hit), each listing every player of the round.
-// Worked out once when the screen opens.
+// Worked out once when the screen opens. Its menu bar saves and sends the round as score
+// entry's does; "Back" returns to score entry.
 class Statistics_Summary : public Screen {
     Q_OBJECT
 public:

@@ -141,6 +141,9 @@ private slots:
     void blackoutShowsTheMark();
     void fourPlayersTabsDotsAndSteps();
     void failedSaveIsTriedAgain();
+    void stopFromTheScorecardRetriesAFailedSave();
+    void summaryBarSavesAndSends_data();
+    void summaryBarSavesAndSends();
 };
 
 void ScoreTest::playThreeHolesLeaveAndReopen() {
@@ -378,6 +381,59 @@ void ScoreTest::failedSaveIsTriedAgain() {
     QVERIFY(!s.h.root()->changesMadeToScore);
     QVERIFY(s.storedText().contains("^playerScore00^4^"));
     QVERIFY(s.h.waitFor([&] { return s.roundMessages().size() == 2; }));
+}
+
+// The last save failed while the scorecard opened: its "Stop" (which saves nothing of its
+// own) tries once more, and the notice was up over the scorecard.
+void ScoreTest::stopFromTheScorecardRetriesAFailedSave() {
+    ScoreScreen s(1, false);
+    QVERIFY(s.ready);
+    s.h.query("CREATE TRIGGER refuse BEFORE INSERT ON rounds BEGIN SELECT RAISE(ABORT, 'full'); "
+              "END");
+    s.up(SCORE_ROW);
+    QVERIFY(s.h.tapMenu("Card"));
+    QVERIFY(s.h.waitForScreen(SCORECARD_STATE));
+    QVERIFY(s.h.waitFor([&] { return !s.h.log().filter("Round save failed").isEmpty(); }));
+    QVERIFY(s.h.showsContaining("The round could not be saved on this device."));
+    s.h.query("DROP TRIGGER refuse");
+    QVERIFY(s.h.tapMenu("Stop"));
+    QVERIFY(s.h.waitForScreen(MAIN_MENU_STATE));
+    QVERIFY(s.waitForSaves(1));
+    QVERIFY(s.h.waitForList());
+    QCOMPARE(s.h.rows().size(), 1);
+    QVERIFY(s.storedText().contains("^playerScore00^4^"));
+}
+
+// An entry made just before the summary was opened is saved and sent when the summary is
+// left through its menu bar, as score entry's own exits do.
+void ScoreTest::summaryBarSavesAndSends_data() {
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("Stop") << "Stop" << MAIN_MENU_STATE;
+    QTest::newRow("Card") << "Card" << SCORECARD_STATE;
+}
+void ScoreTest::summaryBarSavesAndSends() {
+    QFETCH(QString, slot);
+    QFETCH(int, opens);
+    ScoreScreen s(1);
+    QVERIFY(s.ready);
+    s.value(SCORE_ROW);
+    Stage::Button* summary = nullptr;
+    for (Stage::Button* b : s.h.buttons())
+        if (b->scale() == 1.5) summary = b;
+    QVERIFY(summary);
+    s.h.tap(summary->sceneBoundingRect().center());
+    QVERIFY(s.h.waitForScreen(STATISTICS_SUMMARY_STATE));
+    QVERIFY(s.h.tapMenu(slot));
+    QVERIFY(s.h.waitForScreen(opens));
+    QVERIFY(s.waitForSaves(1));
+    QVERIFY(s.storedText().contains("^playerScore00^4^"));
+    if (opens == MAIN_MENU_STATE) {
+        QVERIFY(s.h.waitForList());
+        QCOMPARE(s.h.rows().size(), 1);
+    }
+    QVERIFY(s.h.waitFor([&] { return s.roundMessages().size() == 1; }));
+    QVERIFY(!s.h.root()->changesMadeToScore);
 }
 
 QTEST_MAIN(ScoreTest)

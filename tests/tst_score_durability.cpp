@@ -1,7 +1,9 @@
 // A score is never lost: a process plays two holes of a round and is killed outright
 // (SIGKILL, as a phone ends an app) right after the second hole change's save reported
 // success; a new start on the same storage reopens the round from the rounds menu with
-// every entry of both holes.
+// every entry of both holes. Saves that a full disk refuses are said on the screen and
+// stored once the disk takes them again; the database file alone, without its
+// write-ahead log, holds what was saved once the round is left or the app goes away.
 //
 // The test runs itself a second time as that process: `tst_score_durability --play FOLDER`.
 #include "Harness.h"
@@ -15,11 +17,18 @@
 #include "platform/Toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace GameConstants;
@@ -47,33 +56,108 @@ void chooseTab(Harness& h, int index) {
     if (bar) h.tap(bar->graphicsProxyWidget()->mapToScene(QRectF(bar->tabRect(index)).center()));
 }
 
-// What each of the two players enters on holes 1 and 2: score "+" presses and putts
-// "+" presses, and what the score and putts rows then show (Lindmora: par 4, then 5).
+// What each of the two players enters on holes 1 to 3: score "+" presses and putts
+// "+" presses, and what the score and putts rows then show (Lindmora: par 4, 5, 3).
 struct Entry {
     int scoreUps, puttsUps;
     QString score, putts;
 };
-const Entry ENTRIES[2][2] = {{{1, 2, "4", "2"}, {3, 1, "6", "1"}},
-                             {{2, 3, "6", "3"}, {1, 2, "5", "2"}}};
+const Entry ENTRIES[3][2] = {{{1, 2, "4", "2"}, {3, 1, "6", "1"}},
+                             {{2, 3, "6", "3"}, {1, 2, "5", "2"}},
+                             {{1, 1, "3", "1"}, {2, 2, "4", "2"}}};
+
+const QString NOT_SAVED = QStringLiteral("The round could not be saved on this device.");
 
 int savesLogged(const Harness& h) {
     return int(h.log().filter(QStringLiteral("Round saved")).size());
+}
+int failuresLogged(const Harness& h) {
+    return int(h.log().filter(QStringLiteral("Round save failed")).size());
+}
+
+void enterHole(Harness& h, int hole) {
+    for (int p = 0; p < 2; ++p) {
+        chooseTab(h, p);
+        for (int i = 0; i < ENTRIES[hole][p].scoreUps; ++i)
+            tapButton(h, rowButton(h, 270, 2));
+        for (int i = 0; i < ENTRIES[hole][p].puttsUps; ++i)
+            tapButton(h, rowButton(h, 450, 2));
+    }
+}
+
+// Score entry on a round of two players, set up as the set-up screens leave it.
+bool startRound(Harness& h) {
+    h.startLoggedIn(USER);
+    if (!RoundFixture::setUp(h.root()->currentRound, *h.portal(), 2)) return false;
+    h.open(SCORE_STATE);
+    return h.screen() == SCORE_STATE;
+}
+
+// A new start on the storage: the rounds menu lists the round once, and "Open Round"
+// shows every entry of the first `holes` holes.
+void reopenShowsHoles(Harness& h, int holes) {
+    h.start();
+    QCOMPARE(h.screen(), MAIN_MENU_STATE);
+    QVERIFY(h.waitForList());
+    QCOMPARE(h.rows(), QStringList({"9:05  3/7/2024 - Lindmora Golfklubb"}));
+    QVERIFY(h.tapRow(h.list(), 0));
+    QVERIFY(h.tapButton(QStringLiteral("Open Round")));
+    QVERIFY(h.waitForScreen(SCORE_STATE));
+    QVERIFY(h.shows(QString::number(holes + 1)));
+    for (int hole = holes - 1; hole >= 0; --hole) {
+        QVERIFY(h.tapButton(QStringLiteral("<")));
+        for (int p = 0; p < 2; ++p) {
+            chooseTab(h, p);
+            const Entry& e = ENTRIES[hole][p];
+            QCOMPARE(rowButton(h, 270, 1)->label(), e.score);
+            QCOMPARE(rowButton(h, 450, 1)->label(), e.putts);
+            const PlayerData& player = h.root()->currentRound.player[p];
+            QVERIFY(player.playerScoreComplete[hole].isTrue());
+        }
+    }
+}
+
+// The disk is full for as long as this lives: no file may grow past 2 KiB (a limit that
+// binds root too; tests run as root, whom file modes do not stop). Reads go on.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_limit;
+        small.rlim_cur = 2048;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_limit); }
+
+private:
+    rlimit m_limit{};
+};
+
+// The `data` of the stored rounds, read from a copy of the database file alone.
+QStringList roundsInTheFileAlone(const QString& storage) {
+    QTemporaryDir copy;
+    const QString file = QDir(copy.path()).filePath("Tarvik.db");
+    if (!QFile::copy(QDir(storage).filePath("Tarvik.db"), file)) return {"(no copy)"};
+    QStringList found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        db.setDatabaseName(file);
+        QSqlQuery q(db);
+        if (!db.open() || !q.exec("SELECT data FROM rounds")) found.append("(no rounds table)");
+        while (q.next())
+            found.append(q.value(0).toString());
+    }
+    QSqlDatabase::removeDatabase("copy");
+    return found;
 }
 
 // The process that is killed: plays, reports the second save, then waits to die.
 int playTwoHoles(const QString& folder) {
     Harness h(folder);
-    h.startLoggedIn(USER);
-    if (!RoundFixture::setUp(h.root()->currentRound, *h.portal(), 2)) return 2;
-    h.open(SCORE_STATE);
+    if (!startRound(h)) return 2;
     for (int hole = 0; hole < 2; ++hole) {
-        for (int p = 0; p < 2; ++p) {
-            chooseTab(h, p);
-            for (int i = 0; i < ENTRIES[hole][p].scoreUps; ++i)
-                tapButton(h, rowButton(h, 270, 2));
-            for (int i = 0; i < ENTRIES[hole][p].puttsUps; ++i)
-                tapButton(h, rowButton(h, 450, 2));
-        }
+        enterHole(h, hole);
         if (!h.tapButton(QStringLiteral(">"))) return 3;
         if (!h.waitFor([&] { return savesLogged(h) == hole + 1; })) return 4;
     }
@@ -124,25 +208,77 @@ private slots:
         QCOMPARE(player.exitStatus(), QProcess::CrashExit);
 
         Harness h(folder.path());
-        h.start();
-        QCOMPARE(h.screen(), MAIN_MENU_STATE);
-        QVERIFY(h.waitForList());
-        QCOMPARE(h.rows(), QStringList({"9:05  3/7/2024 - Lindmora Golfklubb"}));
-        QVERIFY(h.tapRow(h.list(), 0));
-        QVERIFY(h.tapButton(QStringLiteral("Open Round")));
-        QVERIFY(h.waitForScreen(SCORE_STATE));
-        QVERIFY(h.shows(QStringLiteral("3")));
-        for (int hole = 1; hole >= 0; --hole) {
-            QVERIFY(h.tapButton(QStringLiteral("<")));
-            for (int p = 0; p < 2; ++p) {
-                chooseTab(h, p);
-                const Entry& e = ENTRIES[hole][p];
-                QCOMPARE(rowButton(h, 270, 1)->label(), e.score);
-                QCOMPARE(rowButton(h, 450, 1)->label(), e.putts);
-                const PlayerData& player = h.root()->currentRound.player[p];
-                QVERIFY(player.playerScoreComplete[hole].isTrue());
+        reopenShowsHoles(h, 2);
+    }
+
+    // Every save of holes 2 and 3 and the "Stop" meets a full disk: each time the line
+    // is shown at once, on score entry and then over the rounds menu, and the entries
+    // stay in memory. Once the disk takes writes again, closing the app stores them all.
+    void fullDiskMidRoundIsShownAndLosesNothing() {
+        Harness h;
+        QVERIFY(startRound(h));
+        enterHole(h, 0);
+        QVERIFY(h.tapButton(QStringLiteral(">")));
+        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        {
+            FullDisk full;
+            QVERIFY(!h.showsContaining(NOT_SAVED));
+            for (int hole = 1; hole < 3; ++hole) {
+                enterHole(h, hole);
+                QVERIFY(h.tapButton(QStringLiteral(">")));
+                QVERIFY(h.waitFor([&] { return failuresLogged(h) == hole; }));
+                QVERIFY(h.showsContaining(NOT_SAVED));
+                QVERIFY(h.root()->changesMadeToScore);
             }
+            QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+            QVERIFY(h.waitFor([&] { return failuresLogged(h) == 3; }));
+            QVERIFY(h.showsContaining(NOT_SAVED));
+            QVERIFY(h.waitForList()); // with the last save that worked
+            QCOMPARE(h.rows().size(), 1);
+            QCOMPARE(h.root()->currentRound.player[1].playerScore[2].toInt(), 4);
+            QCOMPARE(savesLogged(h), 1);
         }
+        h.snap("round-not-saved"); // the notice is still up; a picture needs the disk
+        h.stop();
+        QCOMPARE(savesLogged(h), 2);
+        reopenShowsHoles(h, 3);
+    }
+
+    // Saved rows sit in the write-ahead log until a checkpoint. After the round is left,
+    // the app goes to the background or is closed, the file alone (a device backup, a
+    // copy of "Tarvik.db") holds the round with every entry, also those made after the
+    // last hole change.
+    void databaseFileAloneHoldsTheRound_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("round left") << "Stop";
+        QTest::newRow("app to the background") << "background";
+        QTest::newRow("app closed") << "closed";
+    }
+    void databaseFileAloneHoldsTheRound() {
+        QFETCH(QString, way);
+        Harness h;
+        QVERIFY(startRound(h));
+        enterHole(h, 0);
+        QVERIFY(h.tapButton(QStringLiteral(">")));
+        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        enterHole(h, 1);
+        if (way == "Stop") {
+            QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+            QVERIFY(h.waitForList());
+        } else if (way == "background") {
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+            QVERIFY(h.waitFor([&] { return savesLogged(h) == 2; }));
+            h.settle(50);
+        } else {
+            h.stop();
+        }
+        const QStringList rounds = roundsInTheFileAlone(h.storage());
+        QCOMPARE(rounds.size(), 1);
+        QVERIFY(rounds.first().contains("^playerScore00^4^"));
+        QVERIFY(rounds.first().contains("^playerScore01^6^"));
+        QVERIFY(rounds.first().contains("^playerPutts11^2^"));
     }
 };
 
