@@ -2,6 +2,7 @@
 // code that a built screen names (to open it, or as a return code) in it.
 #include "Harness.h"
 
+#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
