@@ -2,6 +2,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_core
 #include "BenchRound.h"
+#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             return std::make_pair(std::move(scene), std::move(view));
         });
         tarvik += timeToFirstFrame([](bool& drawn) {
-            auto window = std::make_unique<Tarvik>();
+            auto window = std::make_unique<Tarvik>(screenTable());
             QObject::connect(window->view(), &StageView::frameDrawn, [&drawn] { drawn = true; });
             window->resize(640, 960);
             window->show();
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     std::printf("start-up to first drawn frame: app %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
                 tarvik / rounds, bare / rounds, tarvik / bare);
 
-    Tarvik window;
+    Tarvik window(screenTable());
     window.resize(640, 960);
     window.show();
     (void)QTest::qWaitFor([&] { return window.isReady(); });

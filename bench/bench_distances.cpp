@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_distances
 #include "BenchRound.h"
+#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     Storage::setDirectory(dir.path());
 
-    Tarvik window;
+    Tarvik window(screenTable());
     window.resize(640, 960);
     window.show();
     (void)QTest::qWaitFor([&] { return window.isReady(); });

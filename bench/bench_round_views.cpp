@@ -4,6 +4,7 @@
 // test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_round_views
+#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -82,7 +83,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    Tarvik m_window;
+    Tarvik m_window{screenTable()};
     bool m_drawn = false;
 };
 

@@ -1,10 +1,10 @@
 #include "core/Chrome.h"
 
 #include "core/Assets.h"
+#include "core/Background.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
-#include "objects/Background.h"
 
 using namespace GameConstants;
 

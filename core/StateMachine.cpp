@@ -84,8 +84,8 @@ Stage::TextField* textOnCard(const QString& text, int fontSize, QGraphicsItem* p
 
 } // namespace
 
-StateMachine::StateMachine(QGraphicsScene* scene, QObject* parent)
-    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem) {
+StateMachine::StateMachine(QGraphicsScene* scene, ScreenTable screens, QObject* parent)
+    : QObject(parent), m_scene(scene), m_displayRoot(new RootItem), m_screens(std::move(screens)) {
     Assets::init();
     m_scene->addItem(m_displayRoot);
     folder = Storage::directory();
@@ -239,20 +239,21 @@ std::vector<std::pair<int, StateMachine::ScreenFactory>>& testScreens() {
     return screens;
 }
 
-StateMachine::ScreenFactory factoryFor(int code) {
-    for (const ScreenEntry& entry : screenTable())
+} // namespace
+
+StateMachine::ScreenFactory StateMachine::factoryFor(int code) const {
+    for (const ScreenEntry& entry : m_screens)
         if (entry.code == code && entry.factory) return entry.factory;
     for (const auto& [c, f] : testScreens())
         if (c == code) return f;
     return {};
 }
-} // namespace
 
 void StateMachine::addScreenForTesting(int code, ScreenFactory factory) {
     testScreens().emplace_back(code, std::move(factory));
 }
 
-bool StateMachine::hasScreen(int code) {
+bool StateMachine::hasScreen(int code) const {
     return static_cast<bool>(factoryFor(code));
 }
 

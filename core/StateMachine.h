@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RoundSave.h"
+#include "core/ScreenEntry.h"
 #include "objects/RoundData.h"
 #include "platform/SqlConnection.h"
 
@@ -32,9 +33,10 @@ class TextField;
 class StateMachine : public QObject {
     Q_OBJECT
 public:
-    using ScreenFactory = std::function<std::shared_ptr<Screen>(StateMachine*)>;
+    using ScreenFactory = ::ScreenFactory;
 
-    explicit StateMachine(QGraphicsScene* scene, QObject* parent = nullptr);
+    // The root builds the screens of that table, and only those (and a test's own).
+    StateMachine(QGraphicsScene* scene, ScreenTable screens, QObject* parent = nullptr);
     ~StateMachine() override;
 
     // Shared state, read and written by the screens.
@@ -103,7 +105,7 @@ public:
     // Per-frame call of the current screen.
     void update();
 
-    static bool hasScreen(int code);
+    bool hasScreen(int code) const;
     // Lets a test add a screen of its own under a code the table does not use.
     static void addScreenForTesting(int code, ScreenFactory factory);
 
@@ -124,9 +126,11 @@ private:
     void endChain();
     void showUnit(bool metres);
     void onApplicationStateChanged(Qt::ApplicationState applicationState);
+    ScreenFactory factoryFor(int code) const;
 
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
+    const ScreenTable m_screens;
     QNetworkAccessManager* m_network = nullptr;
     PositionSource* m_positions = nullptr;
     std::shared_ptr<Screen> current_state;
@@ -140,12 +144,3 @@ private:
     QStringList m_noticeLines;
     bool m_quitting = false;
 };
-
-// One line of the screen table (core/ScreenTable.cpp).
-struct ScreenEntry {
-    int code;
-    const char* className;
-    StateMachine::ScreenFactory factory;
-};
-// The screen table: every screen code and its class.
-const std::vector<ScreenEntry>& screenTable();

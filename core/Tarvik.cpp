@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
+Tarvik::Tarvik(ScreenTable screens, QWidget* parent) : QWidget(parent) {
     // Reading the system's font list takes the first text several milliseconds; let one
     // of Qt's pooled threads read it while the first screen is being built. Nothing of
     // the app runs there: it only fills Qt's own font database, which is thread-safe.
@@ -46,7 +46,7 @@ Tarvik::Tarvik(QWidget* parent) : QWidget(parent) {
     m_view = new StageView(m_scene, this);
     m_view->setUpdatesEnabled(false); // nothing is drawn before the root reports itself
 
-    m_root = new StateMachine(m_scene, this);
+    m_root = new StateMachine(m_scene, std::move(screens), this);
 
     m_launch = new LaunchPicture(this);
     m_launch->raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenEntry.h"
+
 #include <QWidget>
 
 class QGraphicsScene;
@@ -12,7 +14,8 @@ class StateMachine;
 class Tarvik : public QWidget {
     Q_OBJECT
 public:
-    explicit Tarvik(QWidget* parent = nullptr);
+    // The root builds the screens of that table (the app's own, app/ScreenTable.h).
+    explicit Tarvik(ScreenTable screens, QWidget* parent = nullptr);
     ~Tarvik() override;
 
     StateMachine* root() const { return m_root; }

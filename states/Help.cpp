@@ -110,5 +110,5 @@ void Help::DisplayHelpText(const Topic& topic) {
 void Help::onBack() {
     // A value without a screen would leave the user stuck here: go to the rounds menu.
     const int code = state->currentState;
-    state->changeState(StateMachine::hasScreen(code) ? code : MAIN_MENU_STATE);
+    state->changeState(state->hasScreen(code) ? code : MAIN_MENU_STATE);
 }

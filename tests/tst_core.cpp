@@ -1,12 +1,13 @@
 #include "Harness.h"
 
+#include "app/ScreenTable.h"
 #include "core/Assets.h"
+#include "core/Background.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "core/UserSettings.h"
-#include "objects/Background.h"
 #include "objects/RoundData.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
@@ -135,7 +136,7 @@ private slots:
     void startCoversTheStageThenRendersOnlyWhatTheFirstScreenShows() {
         QTemporaryDir storage;
         Storage::setDirectory(storage.path());
-        Tarvik app;
+        Tarvik app(screenTable());
         app.resize(1080, 1920);
         app.show();
         // The first screen is built while the launch picture still covers the stage.
@@ -206,7 +207,7 @@ private slots:
     void firstStartWritesItsSettingsAfterTheFirstFrame() {
         Harness h; // the storage folder
         const QString path = QDir(h.storage()).filePath("settings.ini");
-        Tarvik app;
+        Tarvik app(screenTable());
         QCOMPARE(app.root()->currentScreenCode(), int(LOGIN_STATE));
         QVERIFY(!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
         app.resize(640, 960);

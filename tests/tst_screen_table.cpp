@@ -2,9 +2,11 @@
 // code that a built screen names (to open it, or as a return code) in it.
 #include "Harness.h"
 
+#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
+#include "core/Tarvik.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +107,27 @@ private slots:
             types.insert(type);
         }
         h.settle();
+    }
+
+    // The root builds the screens of the table it is given and no other: a code missing
+    // from that table changes nothing and has no screen (the help screen's way back
+    // relies on that).
+    void theRootBuildsOnlyTheTableItIsGiven() {
+        Harness h; // its storage folder, not its app
+        ScreenTable given;
+        for (const ScreenEntry& entry : screenTable())
+            if (entry.code == GameConstants::LOGIN_STATE) given.push_back(entry);
+        QCOMPARE(given.size(), std::size_t(1));
+        Tarvik app(given);
+        QVERIFY(QTest::qWaitFor([&] { return app.isReady(); }));
+        StateMachine* root = app.root();
+        QCOMPARE(root->currentScreenCode(), GameConstants::LOGIN_STATE);
+        QVERIFY(root->hasScreen(GameConstants::LOGIN_STATE));
+        QVERIFY(!root->hasScreen(GameConstants::SETTINGS_STATE));
+        const Screen* shown = root->currentScreen();
+        root->changeState(GameConstants::SETTINGS_STATE);
+        QCOMPARE(root->currentScreenCode(), GameConstants::LOGIN_STATE);
+        QCOMPARE(root->currentScreen(), shown);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include "app/ScreenTable.h"
 #include "core/Assets.h"
 #include "core/Chrome.h"
 #include "core/Screen.h"
@@ -7,17 +8,11 @@
 #include "core/Tarvik.h"
 #include "core/UserSettings.h"
 #include "platform/Display.h"
-#include "platform/Endpoints.h"
-#include "platform/HttpRequest.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
-
-#ifdef TARVIK_HAVE_STANDIN
-#include "PortalStandIn.h"
-#endif
 
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -27,57 +22,15 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
-#include <QUuid>
 #include <algorithm>
-
-namespace {
-QStringList& logLines() {
-    static QStringList lines;
-    return lines;
-}
-QtMessageHandler previousHandler = nullptr;
-void captureLog(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    logLines().append(message);
-    if (qEnvironmentVariableIsSet("TARVIK_TEST_VERBOSE") && previousHandler)
-        previousHandler(type, context, message);
-}
-} // namespace
-
-Harness::Harness() : Harness(QString()) {}
-
-Harness::Harness(const QString& storageFolder) : m_storage(storageFolder) {
-    if (m_storage.isEmpty()) m_storage = m_dir.emplace().path();
-    Storage::setDirectory(m_storage);
-    Endpoints::instance().reload();
-    // Nothing may leave this machine: until a test asks for the stand-in, every
-    // endpoint points at a closed local port.
-    Endpoints::instance().setAll(QUrl(QStringLiteral("http://127.0.0.1:9")));
-    static bool installed = false;
-    if (!installed) {
-        previousHandler = qInstallMessageHandler(captureLog);
-        installed = true;
-    }
-    logLines().clear();
-}
-
-Harness::~Harness() {
-    stop();
-    HttpRequest::setTimeoutForTesting(0);
-#ifdef TARVIK_HAVE_STANDIN
-    delete m_portal;
-#endif
-}
 
 void Harness::start() {
     stop();
     Storage::setDirectory(m_storage);
     m_screensBuilt = m_statementsDone = m_repliesDone = 0;
-    m_app = std::make_unique<Tarvik>();
+    m_app = std::make_shared<Tarvik>(screenTable());
     m_app->resize(640, 960);
     m_app->show();
     StateMachine* root = m_app->root();
@@ -119,42 +72,12 @@ void Harness::open(int code) {
     settle();
 }
 
-void Harness::stop() {
-    if (!m_app) return;
-    m_app.reset();
-    m_positions = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 StateMachine* Harness::root() const {
     return m_app ? m_app->root() : nullptr;
 }
 
 int Harness::screen() const {
     return root() ? root()->currentScreenCode() : -1;
-}
-
-PortalStandIn* Harness::portal() {
-#ifdef TARVIK_HAVE_STANDIN
-    if (!m_portal) {
-        m_portal = new PortalStandIn;
-        m_portal->listen(0);
-        Endpoints::instance().setAll(m_portal->baseUrl());
-    }
-    return m_portal;
-#else
-    return nullptr;
-#endif
-}
-
-bool Harness::waitFor(const std::function<bool()>& condition, int ms) {
-    return QTest::qWaitFor(condition, ms);
-}
-
-void Harness::settle(int ms) {
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
 }
 
 bool Harness::waitForDatabase(int ms) {
@@ -172,10 +95,6 @@ bool Harness::waitForStatements(int total, int ms) {
 
 bool Harness::waitForReplies(int total, int ms) {
     return waitFor([this, total] { return m_repliesDone >= total; }, ms);
-}
-
-void Harness::setRequestTimeout(int ms) {
-    HttpRequest::setTimeoutForTesting(ms);
 }
 
 void Harness::tap(QPointF stagePoint) {
@@ -372,37 +291,6 @@ Toolkit::ProgressBar* Harness::progressBar() const {
     return bars.isEmpty() ? nullptr : bars.first();
 }
 
-QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params) {
-    QList<QVariantMap> rows;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QDir(m_storage).filePath(QStringLiteral("Tarvik.db")));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(sql);
-            for (const QVariant& v : params)
-                q.addBindValue(v);
-            if (q.exec()) {
-                while (q.next()) {
-                    QVariantMap row;
-                    const QSqlRecord r = q.record();
-                    for (int i = 0; i < r.count(); ++i)
-                        row.insert(r.fieldName(i), r.value(i));
-                    rows.append(row);
-                }
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
-}
-
-QList<QVariantMap> Harness::tableRows(const QString& table) {
-    return query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-}
-
 QImage Harness::grab() const {
     QImage image(640, 960, QImage::Format_ARGB32);
     image.fill(Qt::black);
@@ -423,12 +311,4 @@ void Harness::snap(const QString& name) {
                                        .arg(test)
                                        .arg(++m_snapCount, 2, 10, QLatin1Char('0'))
                                        .arg(name)));
-}
-
-QStringList Harness::log() const {
-    return logLines();
-}
-
-void Harness::clearLog() {
-    logLines().clear();
 }

@@ -32,7 +32,9 @@ class ProgressBar;
 // points of the stage, types into inputs, waits for statements and web replies, and
 // reads what the screens show and what lands in the tables. When TARVIK_SCREENSHOTS
 // names a folder, a PNG of the stage is saved when each new screen's first frame is
-// drawn (named after the test function, a counter and the screen code).
+// drawn (named after the test function, a counter and the screen code). Its storage, log,
+// stand-in, waits and database reads (HarnessPlatform.cpp) need no screen: a platform test
+// links only those (tarvik_harness_platform); the rest drives the app (tarvik_harness).
 class Harness {
 public:
     Harness();
@@ -139,7 +141,7 @@ private:
 
     std::optional<QTemporaryDir> m_dir; // only when no folder is given
     QString m_storage;                  // the temporary folder, or the one given
-    std::unique_ptr<Tarvik> m_app;
+    std::shared_ptr<Tarvik> m_app;      // deletes a complete Tarvik wherever it is released
     FakePositionSource* m_positions = nullptr;
     PortalStandIn* m_portal = nullptr;
     int m_snapCount = 0;

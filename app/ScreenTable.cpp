@@ -1,6 +1,7 @@
+#include "app/ScreenTable.h"
+
 #include "core/GameConstants.h"
 #include "core/Screen.h"
-#include "core/StateMachine.h"
 
 // Every screen class, one header each (keep them in the order of the table).
 #include "states/Backup.h"
@@ -45,8 +46,8 @@ template <class T> std::shared_ptr<Screen> make(StateMachine* root) {
 // The screen table: every screen code with its class, in the order of the codes. A new
 // screen includes its header above and adds its SCREEN line; tst_screen_table fails while a
 // class in states/ has no line, or a code is listed twice.
-const std::vector<ScreenEntry>& screenTable() {
-    static const std::vector<ScreenEntry> table = {
+const ScreenTable& screenTable() {
+    static const ScreenTable table = {
         SCREEN(MAIN_MENU_STATE, MainMenu),
         SCREEN(LOGIN_STATE, Login),
         SCREEN(COURSES_STATE, Courses),

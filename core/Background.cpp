@@ -1,4 +1,4 @@
-#include "objects/Background.h"
+#include "core/Background.h"
 
 #include "core/Assets.h"
 

@@ -1,3 +1,4 @@
+#include "app/ScreenTable.h"
 #include "core/Tarvik.h"
 #include "platform/Device.h"
 #include "platform/StageView.h"
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QString());
     QApplication::setApplicationVersion(QStringLiteral("3.1.11"));
 
-    Tarvik tarvik;
+    Tarvik tarvik(screenTable());
     // For start-up benches: leave as soon as the first screen has been drawn.
     if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
         QObject::connect(&tarvik, &Tarvik::ready, &app, [&tarvik] {

@@ -1,0 +1,3 @@
+#include "platform/Upward.h"
+#include "rules/Fine.h"
+  #  include "core/Screen.h"

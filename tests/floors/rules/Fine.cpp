@@ -1,0 +1,2 @@
+#include "rules/Fine.h"
+#include "tst_fine.moc"

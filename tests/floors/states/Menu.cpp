@@ -1,0 +1,3 @@
+#include "states/Menu.h"
+#include "states/Other.h"
+#include "core/Screen.h"
