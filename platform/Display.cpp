@@ -21,9 +21,9 @@ QColor color(unsigned rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
 }
 
-const QPixmap& drawable(const Picture& picture, QPixmap& kept) {
+const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points) {
     if (kept.isNull() || !qFuzzyCompare(kept.devicePixelRatio(), Picture::viewScale()))
-        kept = picture.pixmap();
+        kept = picture.pixmap(points, Picture::viewScale());
     return kept;
 }
 
@@ -31,7 +31,7 @@ Image::Image(const Picture& picture, QGraphicsItem* parent)
     : QGraphicsItem(parent), m_picture(picture) {}
 
 void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    const QPixmap& pixmap = drawable(m_picture, m_drawn);
+    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
     if (pixmap.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
@@ -61,7 +61,8 @@ void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     const QRectF box = boundingRect();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_picture.isNull()) {
-        const QPixmap& pixmap = drawable(m_picture, m_drawn);
+        // Rendered at the size it is drawn, so a stretched button stays sharp.
+        const QPixmap& pixmap = drawable(m_picture, m_drawn, box.size());
         painter->drawPixmap(box, pixmap, QRectF(pixmap.rect()));
     }
     if (m_label.isEmpty()) return;
@@ -116,6 +117,7 @@ void Button::setPicture(const Picture& picture) {
 void Button::setSize(const QSizeF& size) {
     prepareGeometryChange();
     m_size = size;
+    m_drawn = QPixmap();
 }
 
 void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -197,7 +199,8 @@ NineSlice::NineSlice(const Picture& picture, const QMargins& borders, const QSiz
 
 void NineSlice::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap& pixmap = drawable(m_picture, m_drawn);
+    // The borders are kept: the picture is rendered at its own size and stretched.
+    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
     if (pixmap.isNull()) return;
     const qreal dpr = pixmap.devicePixelRatio();
     const QMargins source(qRound(m_borders.left() * dpr), qRound(m_borders.top() * dpr),

@@ -35,9 +35,9 @@ private:
     QPixmap m_drawn;
 };
 
-// The rendering of a picture an item keeps for its frames: made again only when the
-// view's scale changes.
-const QPixmap& drawable(const Picture& picture, QPixmap& kept);
+// The rendering of a picture an item keeps for its frames, at a size in points: made again
+// only when the view's scale changes (or the item clears it).
+const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points);
 
 // A button made of a picture and a label centred on it. It fires triggered() once per
 // tap: on release inside it, after a press inside it. stopListening() makes it inert.
@@ -62,6 +62,7 @@ public:
     int drawnFontSize() const;
     void setPicture(const Picture& picture);
     const Picture& picture() const { return m_picture; }
+    QPixmap drawnPixmap() const { return m_drawn; }
     // Stretches the picture to this size (a zero size: the picture's own size).
     void setSize(const QSizeF& size);
     qreal width() const { return boundingRect().width(); }

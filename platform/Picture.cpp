@@ -40,8 +40,17 @@ int kib(const QPixmap& pixmap) {
     return int((qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 + 1023) / 1024);
 }
 
-QString keyFor(const QString& resource, qreal scale) {
-    return resource + QLatin1Char('@') + QString::number(qRound(scale * 1000));
+QSize pixelsFor(const QSizeF& points, qreal scale) {
+    return QSize(std::max(1, qRound(points.width() * scale)),
+                 std::max(1, qRound(points.height() * scale)));
+}
+
+QString keyFor(const QString& resource, const QSize& pixels, qreal scale) {
+    return QStringLiteral("%1@%2x%3@%4")
+        .arg(resource)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(qRound(scale * 1000));
 }
 
 } // namespace
@@ -88,28 +97,23 @@ bool Picture::operator==(const Picture& other) const {
     return m_source->resource == other.m_source->resource;
 }
 
-QPixmap Picture::pixmap(qreal scale) const {
+QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
     if (!m_source) return QPixmap();
     if (!m_source->fixed.isNull()) return m_source->fixed;
-    const QString key = keyFor(m_source->resource, scale);
+    if (points.isEmpty()) return QPixmap();
+    const QString key = keyFor(m_source->resource, pixelsFor(points, scale), scale);
     if (const QPixmap* kept = cache().object(key)) return *kept;
-    const QPixmap made = render(scale);
+    const QPixmap made = render(points, scale);
     if (!made.isNull()) cache().insert(key, new QPixmap(made), kib(made));
     return made;
 }
 
-QPixmap Picture::renderedOnce(qreal scale) const {
+QPixmap Picture::render(const QSizeF& points, qreal scale) const {
     if (!m_source) return QPixmap();
     if (!m_source->fixed.isNull()) return m_source->fixed;
-    return render(scale);
-}
-
-QPixmap Picture::render(qreal scale) const {
-    const QSizeF points = size();
-    if (points.isEmpty()) return QPixmap();
+    if (points.isEmpty() || size().isEmpty()) return QPixmap();
     QSvgRenderer renderer(m_source->resource);
-    const QSize pixels(std::max(1, qRound(points.width() * scale)),
-                       std::max(1, qRound(points.height() * scale)));
+    const QSize pixels = pixelsFor(points, scale);
     QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
     {

@@ -20,11 +20,13 @@ public:
     bool isNull() const;
     // Its size in stage points: the vector picture's own size.
     QSizeF size() const;
-    // The rendering at the view's scale, or at that scale.
+    // The rendering at the view's scale, or at that scale; at its own size or stretched to
+    // a size in points (a button drawn larger than its picture).
     QPixmap pixmap() const { return pixmap(viewScale()); }
-    QPixmap pixmap(qreal scale) const;
+    QPixmap pixmap(qreal scale) const { return pixmap(size(), scale); }
+    QPixmap pixmap(const QSizeF& points, qreal scale) const;
     // A rendering at that scale that the cache does not keep (a picture shown once).
-    QPixmap renderedOnce(qreal scale) const;
+    QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
     // Whether it has been turned into pixels at least once.
     bool isRendered() const;
     QString resource() const;
@@ -44,6 +46,6 @@ public:
 
 private:
     struct Source;
-    QPixmap render(qreal scale) const;
+    QPixmap render(const QSizeF& points, qreal scale) const;
     std::shared_ptr<Source> m_source;
 };
