@@ -20,10 +20,10 @@ namespace {
 qreal s_viewScale = 1;
 int s_renderCount = 0;
 
-// How many full stages of pictures the cache holds: a screen's background and the one it
-// lies on, and those of the screen before, so that going back and forth between two round
-// views renders nothing.
-constexpr int STAGES_KEPT = 4;
+// How many full stages of pictures the cache holds: the backgrounds of the round views a
+// golfer cycles through on every hole (score entry, distances, card, statistics, skins,
+// summary), so that a hole's screen changes render nothing after the first hole.
+constexpr int STAGES_KEPT = 7;
 constexpr qreal STAGE_POINTS = 640.0 * 960.0;
 
 // Renderings by resource and scale; the cost is in KiB.
