@@ -17,6 +17,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j8 --target tarvik bare_window run_measured saved_rounds >/dev/null
 # TARVIK_BENCH_APP measures another build of the app (an earlier commit, say).
 app=${TARVIK_BENCH_APP:-build/release/tarvik}
+# The data folders are always made by this tree's build, whichever app is measured.
+maker=build/release/tarvik
 bare=build/release/bench/bare_window
 run=build/release/bench/run_measured
 saved_rounds=build/release/bench/saved_rounds
@@ -74,8 +76,10 @@ first_start() {
 returning_user() {
     [[ -f "$work/returning/Tarvik/settings.ini" ]] || {
         first_start
-        XDG_DATA_HOME="$work/data" "$app" --quit-after-first-frame >/dev/null 2>&1
+        XDG_DATA_HOME="$work/data" "$maker" --quit-after-first-frame >/dev/null 2>&1
         printf 'userName=4712345678\n' >>"$work/data/Tarvik/settings.ini"
+        # The returning user's first start makes the tables (its rounds menu waits for them).
+        XDG_DATA_HOME="$work/data" "$maker" --quit-after-first-frame >/dev/null 2>&1
         "$saved_rounds" "$work/data/Tarvik/Tarvik.db" 100
         rm -rf "$work/returning"
         cp -r "$work/data" "$work/returning"
