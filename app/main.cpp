@@ -1,4 +1,5 @@
 #include "app/ScreenTable.h"
+#include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "platform/Device.h"
 #include "platform/StageView.h"
@@ -13,12 +14,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("3.1.11"));
 
     Tarvik tarvik(screenTable());
-    // For start-up benches: leave as soon as the first screen has been drawn.
+    // For start-up benches: leave as soon as the first screen has been drawn with its data,
+    // that is in the first frame drawn once none of its statements is waiting (the rounds
+    // menu's rows come from one).
     if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
         QObject::connect(&tarvik, &Tarvik::ready, &app, [&tarvik] {
-            QObject::connect(
-                tarvik.view(), &StageView::frameDrawn, qApp, [] { QCoreApplication::exit(0); },
-                Qt::SingleShotConnection);
+            SqlConnection* conn = &tarvik.root()->conn;
+            QObject::connect(tarvik.view(), &StageView::frameDrawn, qApp, [conn] {
+                if (conn->pendingCount() == 0) QCoreApplication::exit(0);
+            });
+            // A statement whose result changes nothing on the stage draws no frame.
+            QObject::connect(conn, &SqlConnection::statementEnded, tarvik.view()->viewport(),
+                             qOverload<>(&QWidget::update));
         });
     }
     // A phone shows the app full screen; a desktop shows a portrait window that fits

@@ -1,7 +1,10 @@
 // The yardstick of the start-up bench: a bare Graphics View window of the given size
-// ("640x960") over an empty 640 by 960 scene that exits right after its first frame.
+// ("640x960") over a 640 by 960 scene that draws one text, as the app's first screen does,
+// and exits right after its first frame.
 #include <QApplication>
+#include <QFont>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QRegularExpression>
 
@@ -33,7 +36,11 @@ int main(int argc, char** argv) {
     if (match.hasMatch()) size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
 
     QGraphicsScene scene(0, 0, 640, 960);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(26);
+    scene.addSimpleText(QStringLiteral("Login"), font)->setPos(40, 200);
     FirstFrameView view(&scene);
+    view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     view.resize(size);
     view.show();
     return app.exec();

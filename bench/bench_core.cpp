@@ -12,10 +12,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,33 +44,45 @@ public:
     }
 };
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Storage::setDirectory(dir.path());
-    const int rounds = 5;
+    const int rounds = 9;
 
-    double bare = 0, tarvik = 0;
+    // Run by run: the bare window, then the app; each app run divided by the bare run next
+    // to it.
+    std::vector<double> bare, tarvik, ratios;
     for (int i = 0; i < rounds; ++i) {
-        bare += timeToFirstFrame([](bool& drawn) {
+        bare.push_back(timeToFirstFrame([](bool& drawn) {
             auto scene = std::make_unique<QGraphicsScene>(0, 0, 640, 960);
+            QFont font(QStringLiteral("Verdana"));
+            font.setPixelSize(26);
+            scene->addSimpleText(QStringLiteral("Login"), font)->setPos(40, 200);
             auto view = std::make_unique<BareView>(scene.get(), &drawn);
             view->resize(640, 960);
             view->show();
             return std::make_pair(std::move(scene), std::move(view));
-        });
-        tarvik += timeToFirstFrame([](bool& drawn) {
+        }));
+        tarvik.push_back(timeToFirstFrame([](bool& drawn) {
             auto window = std::make_unique<Tarvik>(screenTable());
             QObject::connect(window->view(), &StageView::frameDrawn, [&drawn] { drawn = true; });
             window->resize(640, 960);
             window->show();
             return window;
-        });
+        }));
+        ratios.push_back(tarvik.back() / bare.back());
     }
-    std::printf("start-up to first drawn frame: app %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
-                tarvik / rounds, bare / rounds, tarvik / bare);
+    std::printf("start-up to first drawn frame, %d runs in turn, medians: app %.1f ms, bare Qt "
+                "window with one text %.1f ms, paired ratio %.2f\n",
+                rounds, median(tarvik), median(bare), median(ratios));
 
     Tarvik window(screenTable());
     window.resize(640, 960);

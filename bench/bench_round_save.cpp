@@ -1,10 +1,11 @@
 // One round save as score entry makes it: the round data text of four players on 18
 // holes built, then its one REPLACE of four bound values run on the app's connection
 // to a database file, until the statement reports success. Measured with the rollback
-// journal and with the write-ahead log, both in SQLite's full synchronous mode, against
-// a plain split and join of the same text in the same run. Then the checkpoint that
-// copies a day's saves (four rounds of 18 hole changes) from the log into the file, as
-// the app runs it when a round is left. Prints figures; not a test.
+// journal and with the write-ahead log, both in SQLite's full synchronous mode, each save
+// paired with a plain insert-or-replace of the same row, with the same pragmas, on a
+// connection of its own: the medians of both and of the paired ratios. Then the
+// checkpoint that copies a day's saves (four rounds of 18 hole changes) from the log into
+// the file, as the app runs it when a round is left. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_save
 #include "BenchRound.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -41,8 +44,49 @@ bool run(SqlConnection& conn, const QString& sql, const QVariantList& values = {
 
 struct Figures {
     QString mode;
-    double medianUs = 0, worstUs = 0;
+    double medianUs = 0, worstUs = 0, plainUs = 0, ratio = 0;
     double checkpointUs = 0; // after the last save, the log copied into the file
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The yardstick: the same row written by one prepared insert-or-replace, nothing else.
+class PlainReplace {
+public:
+    PlainReplace(const QString& file, const QString& journal) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), file);
+        m_db.setDatabaseName(file);
+        m_db.open();
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode = ") + journal);
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        QSqlQuery(m_db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS rounds (roundkey TEXT "
+                                            "PRIMARY KEY, date TEXT, course TEXT, players "
+                                            "TEXT, data TEXT)"));
+        m_query = QSqlQuery(m_db);
+        m_query.prepare(QStringLiteral("INSERT OR REPLACE INTO rounds (roundkey, date, course, "
+                                       "data) VALUES (?, ?, ?, ?)"));
+    }
+    ~PlainReplace() {
+        const QString name = m_db.connectionName();
+        m_query = QSqlQuery();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    double us(const QVariantList& values) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_query.exec()) std::printf("plain replace failed\n");
+        return timer.nsecsElapsed() / 1e3;
+    }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
 };
 
 // Median and worst of `count` saves, each a fresh text and its statement.
@@ -62,7 +106,10 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
     figures.mode += QStringLiteral(", synchronous ") + synchronous;
     run(conn, QStringLiteral("CREATE TABLE IF NOT EXISTS rounds (roundkey TEXT PRIMARY KEY, "
                              "date TEXT, course TEXT, players TEXT, data TEXT)"));
-    std::vector<double> times;
+    PlainReplace plain(folder + QStringLiteral("/plain-") + journal + QStringLiteral(".db"),
+                       journal);
+    const QVariantList values = RoundText::saveRoundValues(round);
+    std::vector<double> times, plains, ratios;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -70,14 +117,17 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
         if (!run(conn, RoundText::SAVE_ROUND_STATEMENT, RoundText::saveRoundValues(round, text)))
             std::printf("save failed\n");
         times.push_back(timer.nsecsElapsed() / 1e3);
+        plains.push_back(plain.us(values));
+        ratios.push_back(times.back() / plains.back());
     }
     QElapsedTimer timer;
     timer.start();
     conn.finish();
     figures.checkpointUs = timer.nsecsElapsed() / 1e3;
-    std::sort(times.begin(), times.end());
-    figures.medianUs = times[times.size() / 2];
-    figures.worstUs = times.back();
+    figures.medianUs = median(times);
+    figures.worstUs = *std::max_element(times.begin(), times.end());
+    figures.plainUs = median(plains);
+    figures.ratio = median(ratios);
     return figures;
 }
 
@@ -86,32 +136,21 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const RoundData round = BenchRound::fullRound();
-    const QString text = RoundText::CreateDataString(round);
     QTemporaryDir folder(QStringLiteral("bench-round-save-XXXXXX"));
     const int count = 200;
 
-    qsizetype sink = 0;
-    std::vector<double> plain;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        sink += text.split(QLatin1Char('^')).join(QLatin1Char('^')).size();
-        plain.push_back(timer.nsecsElapsed() / 1e3);
-    }
-    std::sort(plain.begin(), plain.end());
-    const double plainUs = plain[plain.size() / 2];
-
-    std::printf("one save: the text built and its statement run to success, %d saves each\n",
+    std::printf("one save: the text built and its statement run to success, %d saves each, "
+                "paired with a plain insert-or-replace of the row\n",
                 count);
-    std::printf("plain split and join    %9.1f us (median)\n", plainUs);
     for (const char* journal : {"DELETE", "WAL"}) {
         const Figures f = saves(folder.path(), QString::fromLatin1(journal), round, count);
-        std::printf("journal %-6s  median %9.1f us  worst %9.1f us  (%5.1f x plain)  [%s]\n",
-                    journal, f.medianUs, f.worstUs, f.medianUs / plainUs, qPrintable(f.mode));
+        std::printf("journal %-6s  median %9.1f us  worst %9.1f us  plain %9.1f us  paired "
+                    "ratio %5.2f  [%s]\n",
+                    journal, f.medianUs, f.worstUs, f.plainUs, f.ratio, qPrintable(f.mode));
     }
     const int daySaves = 4 * 18;
     const Figures day = saves(folder.path(), QStringLiteral("WAL"), round, daySaves);
     std::printf("checkpoint after %d WAL saves %9.1f us  (%5.1f x one save)\n", daySaves,
                 day.checkpointUs, day.checkpointUs / day.medianUs);
-    return sink == 0;
+    return 0;
 }

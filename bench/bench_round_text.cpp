@@ -1,5 +1,6 @@
-// Writing and reading the round data text of four players on 18 holes, against a plain
-// split and join of the same tokens in the same run. Prints figures; not a test.
+// Writing and reading the round data text of four players on 18 holes, against the least
+// work that writes and reads the same tokens in the same run: the tokens appended to one
+// reserved buffer, and one pass over the text's string views. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_text
 #include "BenchRound.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -40,15 +42,26 @@ int main() {
     RoundData target;
     const double read =
         microseconds(count, [&] { sink += RoundText::readDataString(text, target).tokens; });
-    const double plain = microseconds(
-        count, [&] { sink += text.split(QLatin1Char('^')).join(QLatin1Char('^')).size(); });
+    const QStringList tokens = text.split(QLatin1Char('^'));
+    QString buffer;
+    const double plain = microseconds(count, [&] {
+        buffer.clear();
+        buffer.reserve(text.size());
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (i) buffer += QLatin1Char('^');
+            buffer += tokens.at(i);
+        }
+        qsizetype read = 0;
+        for (const QStringView token : QStringTokenizer(buffer, QLatin1Char('^')))
+            read += token.size() + 1;
+        sink += buffer.size() + read;
+    });
 
     std::printf("round data text: %lld tokens, %lld characters\n",
-                static_cast<long long>(text.split(QLatin1Char('^')).size()),
-                static_cast<long long>(text.size()));
+                static_cast<long long>(tokens.size()), static_cast<long long>(text.size()));
     std::printf("write                 %8.1f us\n", write);
     std::printf("read                  %8.1f us\n", read);
-    std::printf("plain split and join  %8.1f us\n", plain);
+    std::printf("least work (one buffer, one pass) %8.1f us\n", plain);
     std::printf("(write + read) / plain  %.2f (goal at most 3)\n", (write + read) / plain);
     return sink == 0;
 }

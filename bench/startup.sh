@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up cost of the app against a bare Qt Graphics View window of the same size.
-# Both are whole processes that exit right after their first drawn frame; they run in
+# Start-up cost of the app against a bare Qt Graphics View window of the same size that
+# draws one text. Both are whole processes that exit right after their first drawn frame
+# (the app's with its data: the rounds menu's rows); they run in
 # turn, run by run, and each app run is divided by the bare run next to it. Prints the
 # medians of wall time and peak memory (maximum resident set) and of the paired ratios,
 # for a returning user (rounds menu) and for a first start (login screen).
@@ -13,11 +14,14 @@ runs=${1:-20}
 size=${TARVIK_WINDOW_SIZE:-640x960}
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j6 --target tarvik bare_window run_measured >/dev/null
+cmake --build --preset release -j8 --target tarvik bare_window run_measured saved_rounds >/dev/null
 # TARVIK_BENCH_APP measures another build of the app (an earlier commit, say).
 app=${TARVIK_BENCH_APP:-build/release/tarvik}
+# The data folders are always made by this tree's build, whichever app is measured.
+maker=build/release/tarvik
 bare=build/release/bench/bare_window
 run=build/release/bench/run_measured
+saved_rounds=build/release/bench/saved_rounds
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -67,12 +71,16 @@ first_start() {
     mkdir -p "$work/data"
 }
 
-# A returning user: the data folder of a finished first start with a stored user name.
+# A returning user: the data folder of a finished first start with a stored user name and
+# 100 saved rounds, stored by the app's own statement.
 returning_user() {
     [[ -f "$work/returning/Tarvik/settings.ini" ]] || {
         first_start
-        XDG_DATA_HOME="$work/data" "$app" --quit-after-first-frame >/dev/null 2>&1
+        XDG_DATA_HOME="$work/data" "$maker" --quit-after-first-frame >/dev/null 2>&1
         printf 'userName=4712345678\n' >>"$work/data/Tarvik/settings.ini"
+        # The returning user's first start makes the tables (its rounds menu waits for them).
+        XDG_DATA_HOME="$work/data" "$maker" --quit-after-first-frame >/dev/null 2>&1
+        "$saved_rounds" "$work/data/Tarvik/Tarvik.db" 100
         rm -rf "$work/returning"
         cp -r "$work/data" "$work/returning"
     }

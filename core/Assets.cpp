@@ -2,10 +2,6 @@
 
 #include "platform/Log.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
-
 Texture Assets::bg_mainmenuTexture;
 Texture Assets::bg_whiteTexture;
 Texture Assets::bg_statsgeneralTexture;
@@ -19,7 +15,6 @@ Texture Assets::greenTexture;
 Texture Assets::launchPicture;
 Atlas Assets::tarvik;
 bool Assets::s_initialised = false;
-int Assets::s_renderCount = 0;
 
 const QStringList Assets::ATLAS_NAMES = {
     QStringLiteral("top_bar_black"),
@@ -61,50 +56,13 @@ const QStringList Assets::ATLAS_NAMES = {
     QStringLiteral("back_right"),
 };
 
-Texture::Texture(const QString& resource, qreal pixelRatio)
-    : m_picture(std::make_shared<Picture>(Picture{resource, pixelRatio, false, QPixmap()})) {}
-
-Texture& Texture::operator=(const QPixmap& pixmap) {
-    m_picture = std::make_shared<Picture>(Picture{QString(), 1, true, pixmap});
-    return *this;
-}
-
-const QPixmap& Texture::pixmap() const {
-    static const QPixmap none;
-    if (!m_picture) return none;
-    if (!m_picture->rendered) {
-        m_picture->rendered = true;
-        m_picture->pixmap = Assets::render(m_picture->resource, m_picture->pixelRatio);
-    }
-    return m_picture->pixmap;
-}
-
-QPixmap Atlas::get(const QString& name) const {
+Picture Atlas::get(const QString& name) const {
     const auto it = m_pictures.constFind(name);
     if (it == m_pictures.constEnd()) {
         qCWarning(lcScreen).noquote() << "The atlas holds no picture named" << name;
-        return QPixmap();
+        return Picture();
     }
     return *it;
-}
-
-QPixmap Assets::render(const QString& resource, qreal pixelRatio) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) {
-        qCWarning(lcScreen).noquote() << "Cannot read the picture" << resource;
-        return QPixmap();
-    }
-    const QSize size = renderer.defaultSize();
-    QPixmap pixmap(size * pixelRatio);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size * pixelRatio)));
-    }
-    pixmap.setDevicePixelRatio(pixelRatio);
-    ++s_renderCount;
-    return pixmap;
 }
 
 static void registerResources() {
@@ -116,20 +74,17 @@ void Assets::init() {
     s_initialised = true;
     // The pictures are compiled into a static library: register them explicitly.
     registerResources();
-    // Backgrounds are large and plain: one pixel per point keeps them cheap in memory.
-    bg_mainmenuTexture = Texture(QStringLiteral(":/backgrounds/bgTabBar.svg"), 1);
-    bg_whiteTexture = Texture(QStringLiteral(":/backgrounds/bg_white.svg"), 1);
-    bg_statsgeneralTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_general.svg"), 1);
-    bg_statsscoreTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_score.svg"), 1);
-    bg_statsputtsTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_putts.svg"), 1);
-    bg_scorecardTexture = Texture(QStringLiteral(":/backgrounds/bg_scorecard.svg"), 1);
-    bg_skinsTexture = Texture(QStringLiteral(":/backgrounds/bg_skins.svg"), 1);
-    bg_statssummaryTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_summary.svg"), 1);
-    bg_blankTexture = Texture(QStringLiteral(":/backgrounds/background_blank.svg"), 1);
-    greenTexture = Texture(QStringLiteral(":/green.svg"), 2);
-    launchPicture = Texture(QStringLiteral(":/launch.svg"), 1);
-    // The small pictures are drawn at twice their size so they stay sharp when the
-    // stage is scaled up to a phone screen.
+    bg_mainmenuTexture = Texture(QStringLiteral(":/backgrounds/bgTabBar.svg"));
+    bg_whiteTexture = Texture(QStringLiteral(":/backgrounds/bg_white.svg"));
+    bg_statsgeneralTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_general.svg"));
+    bg_statsscoreTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_score.svg"));
+    bg_statsputtsTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_putts.svg"));
+    bg_scorecardTexture = Texture(QStringLiteral(":/backgrounds/bg_scorecard.svg"));
+    bg_skinsTexture = Texture(QStringLiteral(":/backgrounds/bg_skins.svg"));
+    bg_statssummaryTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_summary.svg"));
+    bg_blankTexture = Texture(QStringLiteral(":/backgrounds/background_blank.svg"));
+    greenTexture = Texture(QStringLiteral(":/green.svg"));
+    launchPicture = Texture(QStringLiteral(":/launch.svg"));
     for (const QString& name : ATLAS_NAMES)
-        tarvik.insert(name, Texture(QStringLiteral(":/atlas/%1.svg").arg(name), 2));
+        tarvik.insert(name, Texture(QStringLiteral(":/atlas/%1.svg").arg(name)));
 }

@@ -2,7 +2,7 @@
 
 #include "core/Assets.h"
 
-QPixmap Background::pictureFor(double resolution) {
+Picture Background::pictureFor(double resolution) {
     if (resolution == 0) return Assets::bg_mainmenuTexture;
     if (resolution == 16777215) return Assets::bg_whiteTexture;
     if (resolution == 17) return Assets::bg_statsgeneralTexture;

@@ -6,5 +6,5 @@
 class Background : public Stage::Image {
 public:
     explicit Background(double resolution, QGraphicsItem* parent = nullptr);
-    static QPixmap pictureFor(double resolution);
+    static Picture pictureFor(double resolution);
 };

@@ -135,8 +135,7 @@ void SelectionBar::show(Screen* screen, const BarButton& left, const BarButton& 
 }
 
 qreal choiceFootY() {
-    return STAGE_HEIGHT -
-           Assets::tarvik.get(QStringLiteral("btn_group")).deviceIndependentSize().height() - 120;
+    return STAGE_HEIGHT - Assets::tarvik.get(QStringLiteral("btn_group")).size().height() - 120;
 }
 
 Stage::Button* choiceButton(Screen* screen, const QString& label, qreal y,
@@ -171,7 +170,8 @@ Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& 
 }
 
 QList<Toolkit::IconListItem> iconRows(const QStringList& labels, const QString& icon) {
-    const QPixmap picture = Assets::tarvik.get(icon);
+    // A list draws its icons itself, from the rendering at the view's scale.
+    const QPixmap picture = Assets::tarvik.get(icon).pixmap();
     QList<Toolkit::IconListItem> items;
     items.reserve(labels.size());
     for (const QString& label : labels)

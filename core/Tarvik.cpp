@@ -14,19 +14,27 @@
 
 namespace {
 
-// The launch picture, stretched smoothly over the stage's place in the window. It is
-// rendered when it is first painted, so a start whose first screen is ready before the
-// window is first drawn never pays for it.
+// The launch picture over the stage's place in the window, rendered at the size it covers
+// when it is first painted, so a start whose first screen is ready before the window is
+// first drawn never pays for it. It is shown once: the picture cache never holds it.
 class LaunchPicture : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const Picture& picture = Assets::launchPicture;
+        if (picture.isNull()) return;
+        const qreal scale = width() / picture.size().width() * devicePixelRatioF();
+        if (m_pixmap.isNull() || !qFuzzyCompare(m_pixmap.devicePixelRatio(), scale))
+            m_pixmap = picture.renderedOnce(scale);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), Assets::launchPicture.pixmap());
+        painter.drawPixmap(rect(), m_pixmap);
     }
+
+private:
+    QPixmap m_pixmap;
 };
 
 } // namespace
@@ -65,7 +73,7 @@ Tarvik::~Tarvik() {
 void Tarvik::onRootCreated() {
     delete m_launch;
     m_launch = nullptr;
-    Assets::launchPicture = QPixmap(); // shown once; no need to keep it
+    Assets::launchPicture = Picture(); // shown once; no need to keep it
     m_view->setUpdatesEnabled(true);
     connect(m_view, &StageView::frameDrawn, m_root, &StateMachine::update);
     connect(m_view, &StageView::frameDrawn, m_root, &StateMachine::firstFrameDrawn,

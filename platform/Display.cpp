@@ -21,12 +21,31 @@ QColor color(unsigned rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
 }
 
-Image::Image(const QPixmap& pixmap, QGraphicsItem* parent) : QGraphicsPixmapItem(pixmap, parent) {
-    setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
-    setTransformationMode(Qt::SmoothTransformation);
+const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points) {
+    if (kept.isNull() || !qFuzzyCompare(kept.devicePixelRatio(), Picture::viewScale()))
+        kept = picture.pixmap(points, Picture::viewScale());
+    return kept;
 }
 
-Button::Button(const QPixmap& picture, const QString& label, int fontSize, unsigned labelColor,
+Image::Image(const Picture& picture, QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_picture(picture) {}
+
+void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
+    if (pixmap.isNull()) return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
+}
+
+void Image::setPicture(const Picture& picture) {
+    if (picture == m_picture) return;
+    prepareGeometryChange();
+    m_picture = picture;
+    m_drawn = QPixmap();
+    update();
+}
+
+Button::Button(const Picture& picture, const QString& label, int fontSize, unsigned labelColor,
                QGraphicsItem* parent)
     : QGraphicsObject(parent), m_picture(picture), m_label(label), m_fontSize(fontSize),
       m_color(labelColor) {
@@ -35,13 +54,17 @@ Button::Button(const QPixmap& picture, const QString& label, int fontSize, unsig
 
 QRectF Button::boundingRect() const {
     if (!m_size.isEmpty()) return QRectF(QPointF(0, 0), m_size);
-    return QRectF(QPointF(0, 0), m_picture.deviceIndependentSize());
+    return QRectF(QPointF(0, 0), m_picture.size());
 }
 
 void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF box = boundingRect();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_picture.isNull()) painter->drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+    if (!m_picture.isNull()) {
+        // Rendered at the size it is drawn, so a stretched button stays sharp.
+        const QPixmap& pixmap = drawable(m_picture, m_drawn, box.size());
+        painter->drawPixmap(box, pixmap, QRectF(pixmap.rect()));
+    }
     if (m_label.isEmpty()) return;
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font(drawnFontSize(), m_bold));
@@ -85,14 +108,16 @@ void Button::setBold(bool bold) {
     update();
 }
 
-void Button::setPicture(const QPixmap& picture) {
+void Button::setPicture(const Picture& picture) {
     prepareGeometryChange();
     m_picture = picture;
+    m_drawn = QPixmap();
 }
 
 void Button::setSize(const QSizeF& size) {
     prepareGeometryChange();
     m_size = size;
+    m_drawn = QPixmap();
 }
 
 void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -168,16 +193,19 @@ void TextField::setMultiline(bool multiline) {
     update();
 }
 
-NineSlice::NineSlice(const QPixmap& picture, const QMargins& borders, const QSizeF& size,
+NineSlice::NineSlice(const Picture& picture, const QMargins& borders, const QSizeF& size,
                      QGraphicsItem* parent)
     : QGraphicsItem(parent), m_picture(picture), m_borders(borders), m_size(size) {}
 
 void NineSlice::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal dpr = m_picture.devicePixelRatio();
+    // The borders are kept: the picture is rendered at its own size and stretched.
+    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
+    if (pixmap.isNull()) return;
+    const qreal dpr = pixmap.devicePixelRatio();
     const QMargins source(qRound(m_borders.left() * dpr), qRound(m_borders.top() * dpr),
                           qRound(m_borders.right() * dpr), qRound(m_borders.bottom() * dpr));
-    QPixmap unscaled = m_picture;
+    QPixmap unscaled = pixmap;
     unscaled.setDevicePixelRatio(1);
     qDrawBorderPixmap(painter, boundingRect().toRect(), m_borders, unscaled, unscaled.rect(),
                       source, QTileRules());

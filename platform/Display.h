@@ -3,10 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsObject>
-#include <QGraphicsPixmapItem>
 #include <QMargins>
 #include <QPixmap>
 #include <QString>
+
+#include "platform/Picture.h"
 
 class QPropertyAnimation;
 
@@ -17,18 +18,33 @@ namespace Stage {
 QFont font(int size, bool bold = false);
 QColor color(unsigned rgb);
 
-// A picture from the atlas (or any pixmap) that also takes taps on transparent parts.
-class Image : public QGraphicsPixmapItem {
+// A picture from the atlas (or any pixmap) at its own size in points, drawn from a rendering
+// at the view's scale; it also takes taps on transparent parts.
+class Image : public QGraphicsItem {
 public:
-    explicit Image(const QPixmap& pixmap, QGraphicsItem* parent = nullptr);
+    explicit Image(const Picture& picture, QGraphicsItem* parent = nullptr);
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_picture.size()); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    const Picture& picture() const { return m_picture; }
+    void setPicture(const Picture& picture);
+    // The rendering it last drew (null before its first frame).
+    QPixmap drawnPixmap() const { return m_drawn; }
+
+private:
+    Picture m_picture;
+    QPixmap m_drawn;
 };
+
+// The rendering of a picture an item keeps for its frames, at a size in points: made again
+// only when the view's scale changes (or the item clears it).
+const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points);
 
 // A button made of a picture and a label centred on it. It fires triggered() once per
 // tap: on release inside it, after a press inside it. stopListening() makes it inert.
 class Button : public QGraphicsObject {
     Q_OBJECT
 public:
-    Button(const QPixmap& picture, const QString& label, int fontSize, unsigned labelColor,
+    Button(const Picture& picture, const QString& label, int fontSize, unsigned labelColor,
            QGraphicsItem* parent = nullptr);
 
     QRectF boundingRect() const override;
@@ -44,7 +60,9 @@ public:
     void setFitsLabel(bool fits);
     // The size the label is drawn at: its own, or smaller when it is fitted.
     int drawnFontSize() const;
-    void setPicture(const QPixmap& picture);
+    void setPicture(const Picture& picture);
+    const Picture& picture() const { return m_picture; }
+    QPixmap drawnPixmap() const { return m_drawn; }
     // Stretches the picture to this size (a zero size: the picture's own size).
     void setSize(const QSizeF& size);
     qreal width() const { return boundingRect().width(); }
@@ -62,7 +80,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    Picture m_picture;
+    QPixmap m_drawn;
     QSizeF m_size;
     QString m_label;
     int m_fontSize;
@@ -107,14 +126,15 @@ private:
 // A picture stretched to a size with its borders kept (nine-slice).
 class NineSlice : public QGraphicsItem {
 public:
-    NineSlice(const QPixmap& picture, const QMargins& borders, const QSizeF& size,
+    NineSlice(const Picture& picture, const QMargins& borders, const QSizeF& size,
               QGraphicsItem* parent = nullptr);
     QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_size); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
     void setSize(const QSizeF& size);
 
 private:
-    QPixmap m_picture;
+    Picture m_picture;
+    QPixmap m_drawn;
     QMargins m_borders;
     QSizeF m_size;
 };

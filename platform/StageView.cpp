@@ -1,5 +1,7 @@
 #include "platform/StageView.h"
 
+#include "platform/Picture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +45,8 @@ void StageView::fitStage() {
     // fitInView() keeps a margin; the stage must fill the viewport exactly.
     const qreal s = scaleFor(viewport()->size(), m_stage);
     setTransform(QTransform::fromScale(s, s));
+    // Pictures are turned into pixels at the size they are drawn at.
+    Picture::setViewScale(s * devicePixelRatioF());
     centerOn(m_stage.width() / 2, m_stage.height() / 2);
 }
 

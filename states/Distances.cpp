@@ -267,9 +267,9 @@ void Distances::InitiateGraphicalPresentation() {
 // The picture of a row's icon; a row without one keeps the icon's room, so that every
 // text starts in one column.
 QPixmap Distances::iconPicture(const QString& name) const {
-    if (!name.isEmpty()) return Assets::tarvik.get(name);
+    if (!name.isEmpty()) return Assets::tarvik.get(name).pixmap();
     static const QPixmap noIcon = [] {
-        const QPixmap like = Assets::tarvik.get(QStringLiteral("center"));
+        const QPixmap like = Assets::tarvik.get(QStringLiteral("center")).pixmap();
         QPixmap blank(like.size());
         blank.setDevicePixelRatio(like.devicePixelRatio());
         blank.fill(Qt::transparent);

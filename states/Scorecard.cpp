@@ -157,7 +157,7 @@ void Scorecard::AddStableford() {
 }
 
 void Scorecard::AddGIR() {
-    const QPixmap dot = Assets::tarvik.get(QStringLiteral("score_indicator_green"));
+    const Picture dot = Assets::tarvik.get(QStringLiteral("score_indicator_green"));
     for (int k = 0; k < ROWS; ++k) {
         auto* image = new Stage::Image(dot, layer());
         image->setScale(GIR_DOT_SCALE);
@@ -173,7 +173,7 @@ void Scorecard::AddGIR() {
 }
 
 void Scorecard::AddFWHits() {
-    const QPixmap hit = Assets::tarvik.get(QStringLiteral("fw_hit"));
+    const Picture hit = Assets::tarvik.get(QStringLiteral("fw_hit"));
     for (int k = 0; k < ROWS; ++k) {
         auto* image = new Stage::Image(hit, layer());
         image->setPos(FAIRWAY_X, rowY(k) - FAIRWAY_ABOVE_ROW);
@@ -210,7 +210,7 @@ void Scorecard::ShowNine(Nine nine) {
         m_toPar.cells[i]->setText(row.toPar);
         m_stableford.cells[i]->setText(row.stableford);
         m_girDots[i]->setVisible(row.girDot);
-        if (row.fairwayShown) m_fairways[i]->setPixmap(Assets::tarvik.get(row.fairwayPicture));
+        if (row.fairwayShown) m_fairways[i]->setPicture(Assets::tarvik.get(row.fairwayPicture));
         m_fairways[i]->setVisible(row.fairwayShown);
     }
     setTotals(m_par, card.par);

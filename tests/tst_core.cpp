@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!app.launchPicture());
 
         QVERIFY(Assets::bg_blankTexture.isRendered());
-        QVERIFY(Assets::tarvik.get("top_bar_black").cacheKey() != 0);
+        QVERIFY(Assets::tarvik.get("top_bar_black").isRendered());
         for (const Texture* unused :
              {&Assets::bg_mainmenuTexture, &Assets::bg_whiteTexture, &Assets::bg_scorecardTexture,
               &Assets::bg_skinsTexture, &Assets::bg_statssummaryTexture, &Assets::greenTexture})
@@ -655,7 +655,7 @@ private slots:
                                                 {"skins", &Assets::bg_skinsTexture},
                                                 {"summary", &Assets::bg_statssummaryTexture},
                                                 {"blank", &Assets::bg_blankTexture}};
-        QCOMPARE(Background::pictureFor(code).cacheKey(), textures.value(texture)->cacheKey());
+        QVERIFY(Background::pictureFor(code) == *textures.value(texture));
         Background bg(code);
         QCOMPARE(bg.boundingRect().size(), QSizeF(640, 960));
     }

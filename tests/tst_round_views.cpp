@@ -36,9 +36,9 @@ QString textAt(const Harness& h, QPointF point) {
 }
 
 // The visible picture whose top-left corner stands at the point, or none.
-const QGraphicsPixmapItem* pictureAt(const Harness& h, QPointF topLeft) {
+const Stage::Image* pictureAt(const Harness& h, QPointF topLeft) {
     for (QGraphicsItem* item : h.app()->scene()->items())
-        if (auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item))
+        if (auto* picture = dynamic_cast<Stage::Image*>(item))
             if (h.isVisibleOnStage(picture) && picture->scenePos() == topLeft) return picture;
     return nullptr;
 }
@@ -124,16 +124,16 @@ QStringList ruleTotals(const CardColumns::Card& card) {
 
 // The dots, fairway pictures and rings the card shows, one letter per row.
 QString shownMarks(const Harness& h) {
-    const QPixmap left = Assets::tarvik.get(QStringLiteral("fw_miss_left"));
-    const QPixmap right = Assets::tarvik.get(QStringLiteral("fw_miss_right"));
+    const Picture left = Assets::tarvik.get(QStringLiteral("fw_miss_left"));
+    const Picture right = Assets::tarvik.get(QStringLiteral("fw_miss_right"));
     QString marks;
     for (int k = 0; k < 9; ++k) {
         marks += pictureAt(h, QPointF(530, 300 + 43.0 * k)) ? QLatin1Char('g') : QLatin1Char('.');
-        const QGraphicsPixmapItem* fw = pictureAt(h, QPointF(580, 290 + 43.0 * k));
-        marks += !fw                                           ? QLatin1Char('.')
-                 : fw->pixmap().cacheKey() == left.cacheKey()  ? QLatin1Char('L')
-                 : fw->pixmap().cacheKey() == right.cacheKey() ? QLatin1Char('R')
-                                                               : QLatin1Char('H');
+        const Stage::Image* fw = pictureAt(h, QPointF(580, 290 + 43.0 * k));
+        marks += !fw                      ? QLatin1Char('.')
+                 : fw->picture() == left  ? QLatin1Char('L')
+                 : fw->picture() == right ? QLatin1Char('R')
+                                          : QLatin1Char('H');
         marks +=
             ringShownAt(h, QPointF(260, 295 + 43.0 * k + 13)) ? QLatin1Char('o') : QLatin1Char('.');
         marks += QLatin1Char(' ');

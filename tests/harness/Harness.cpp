@@ -232,14 +232,14 @@ bool Harness::showsContaining(const QString& part) const {
 }
 
 QStringList Harness::pictures(const QRectF& stageArea) const {
-    QHash<qint64, QString> names;
+    QHash<QString, QString> names;
     for (const QString& name : Assets::tarvik.names())
-        names.insert(Assets::tarvik.get(name).cacheKey(), name);
+        names.insert(Assets::tarvik.get(name).resource(), name);
     QStringList found;
     for (QGraphicsItem* item : visibleItems()) {
-        auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item);
+        auto* picture = dynamic_cast<Stage::Image*>(item);
         if (!picture || !picture->sceneBoundingRect().intersects(stageArea)) continue;
-        const QString name = names.value(picture->pixmap().cacheKey());
+        const QString name = names.value(picture->picture().resource());
         if (!name.isEmpty()) found.append(name);
     }
     return found;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+// A vector picture of the resources, turned into pixels at the scale the view shows the
+// stage at (its fit scale times the screen's pixel ratio): sharp on a phone, no bigger
+// than drawn on a desktop. Renderings are shared through one cache of bounded size; an
+// item keeps the rendering it draws, so a screen's own pictures stay while it is shown
+// and nothing else grows with the screens visited. Copies of a Picture share one source.
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(const QString& resource);
+    // A picture made in memory, drawn as it is at every scale.
+    Picture(const QPixmap& pixmap);
+
+    bool isNull() const;
+    // Its size in stage points: the vector picture's own size.
+    QSizeF size() const;
+    // The rendering at the view's scale, or at that scale; at its own size or stretched to
+    // a size in points (a button drawn larger than its picture).
+    QPixmap pixmap() const { return pixmap(viewScale()); }
+    QPixmap pixmap(qreal scale) const { return pixmap(size(), scale); }
+    QPixmap pixmap(const QSizeF& points, qreal scale) const;
+    // A rendering at that scale that the cache does not keep (a picture shown once).
+    QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
+    // Whether it has been turned into pixels at least once.
+    bool isRendered() const;
+    QString resource() const;
+    // Same source: the same resource, or the same picture made in memory.
+    bool operator==(const Picture& other) const;
+
+    // The scale of the view that shows the stage; set by the view when it is resized.
+    static qreal viewScale();
+    static void setViewScale(qreal scale);
+    // Renderings made since start: grows only when a picture is needed at a scale the
+    // cache does not hold, never when screens are rebuilt.
+    static int renderCount();
+    // Bytes of the renderings the cache holds now, and its bound: a few full stages at the
+    // view's scale.
+    static qint64 cachedBytes();
+    static qint64 cacheBound();
+
+private:
+    struct Source;
+    QPixmap render(const QSizeF& points, qreal scale) const;
+    std::shared_ptr<Source> m_source;
+};
