@@ -87,7 +87,7 @@ void Invite_Audience::SetOutputStatsLabels() {
     Chrome::onTap(share, this, [this] { onInviteAudience(); });
 
     email = Chrome::textInput(this, QPointF(2, shareY + 40), QSizeF(346, 80), 36, EMAIL_MAX_LENGTH,
-                              QString(), Chrome::CaptionPlace::None);
+                              QString(), Chrome::CaptionPlace::None, Chrome::InputText::AsTyped);
 }
 
 void Invite_Audience::list_changeHandler(int index, const QString& text) {

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(a.h.button("Statistics")->labelColor(), SELECTED_MENU_BUTTON_COLOR);
         QVERIFY(a.h.button("Scorecard"));
         QVERIFY(a.field());
-        QCOMPARE(a.field()->maxLength(), 40);
+        QCOMPARE(a.field()->limit(), 40);
         a.h.snap("audience");
 
         QVERIFY(a.h.tapMenu("Statistics"));
