@@ -180,13 +180,16 @@ QList<Toolkit::IconListItem> iconRows(const QStringList& labels, const QString& 
 }
 
 Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int maxLength,
-                const QString& caption, CaptionPlace place) {
+                const QString& caption, CaptionPlace place, InputText kind) {
     Input in;
     in.field = new Stage::NineSlice(Assets::tarvik.get(QStringLiteral("bg_skins_input_text_grey")),
                                     QMargins(12, 12, 12, 12), size, screen->layer());
     in.field->setPos(position);
     in.input = new Toolkit::TextInput(maxLength);
-    in.input->setRefusedCharacters(SEPARATORS);
+    if (kind == InputText::Stored) {
+        in.input->setRefusedCharacters(SEPARATORS);
+        in.input->setRefusedValues({TypedText::RESTORE_FRAME});
+    }
     in.input->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     in.input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; "
                                            "border: none; font-family: \"Verdana\"; "

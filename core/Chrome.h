@@ -104,8 +104,13 @@ struct Input {
     Stage::TextField* caption = nullptr;
 };
 enum class CaptionPlace { Beside, Above, None };
+// Stored: the text goes into a table or a framed message, so the separators cannot be
+// typed and the text cannot be the restore reply's frame. AsTyped: a text that is only
+// sent form-encoded (an address to invite) takes whatever is typed.
+enum class InputText { Stored, AsTyped };
 Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int maxLength,
-                const QString& caption = QString(), CaptionPlace place = CaptionPlace::Beside);
+                const QString& caption = QString(), CaptionPlace place = CaptionPlace::Beside,
+                InputText kind = InputText::Stored);
 
 // A text drawn by the screen itself.
 Stage::TextField* text(Screen* screen, const QString& content, QPointF position, int size,

@@ -13,7 +13,7 @@
 #define TARVIK_PORTAL_WEB_URL "https://portal.tarvik.invalid"
 #endif
 #ifndef TARVIK_API_URL
-#define TARVIK_API_URL "https://api.tarvik.invalid"
+#define TARVIK_API_URL "http://api.tarvik.invalid"
 #endif
 
 namespace {

@@ -171,20 +171,25 @@ TabBar::TabBar(const QStringList& labels, QWidget* parent) : QTabBar(parent) {
         addTab(label);
 }
 
-TextInput::TextInput(int maxLength, QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(maxLength);
+TextInput::TextInput(int limit, QWidget* parent) : QLineEdit(parent) {
+    m_policy.limit = limit;
     setAttribute(Qt::WA_InputMethodEnabled);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (m_refused.isEmpty()) return;
-        QString clean = text;
-        for (const QChar c : m_refused)
-            clean.remove(c);
-        if (clean != text) {
-            const int cursor = cursorPosition() - (text.size() - clean.size());
-            setText(clean);
-            setCursorPosition(qMax(0, cursor));
-        }
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_previous = m_kept;
+        m_kept = text;
     });
+    connect(this, &QLineEdit::textEdited, this, &TextInput::onEdited);
+}
+
+void TextInput::onEdited(const QString& text) {
+    // textChanged may come before or after textEdited: the text before the edit is the
+    // last one seen that differs from the edited one.
+    const QString& before = m_kept == text ? m_previous : m_kept;
+    const TypedText::Edit kept = TypedText::accept(before, text, cursorPosition(), m_policy);
+    if (kept.text != text) {
+        setText(kept.text);
+        setCursorPosition(static_cast<int>(kept.cursor));
+    }
 }
 
 void TextInput::setMasked(bool masked) {
@@ -192,11 +197,15 @@ void TextInput::setMasked(bool masked) {
 }
 
 void TextInput::setRefusedCharacters(const QString& refused) {
-    m_refused = refused;
+    m_policy.refusedCharacters = refused;
     QString clean = text();
-    for (const QChar c : m_refused)
+    for (const QChar c : refused)
         clean.remove(c);
     if (clean != text()) setText(clean);
+}
+
+void TextInput::setRefusedValues(const QStringList& refused) {
+    m_policy.refusedValues = refused;
 }
 
 Stepper::Stepper(int minimum, int maximum, int step, QWidget* parent) : QSpinBox(parent) {

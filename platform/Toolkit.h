@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/TypedText.h"
+
 #include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
@@ -53,16 +55,26 @@ public:
     explicit TabBar(const QStringList& labels, QWidget* parent = nullptr);
 };
 
-// A single-line text input. Characters listed in `refused` cannot be typed or pasted.
+// A single-line text input. Characters listed in `refused` cannot be typed or pasted, nor
+// can the text become one of the refused values. Typing and pasting stop at `limit` UTF-16
+// units, always between whole characters (QLineEdit's own maximum length may split a
+// surrogate pair, so it is not used). Text set by the program is kept as given.
 class TextInput : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TextInput(int maxLength = 32767, QWidget* parent = nullptr);
+    explicit TextInput(int limit = 32767, QWidget* parent = nullptr);
     void setMasked(bool masked);
     void setRefusedCharacters(const QString& refused);
+    void setRefusedValues(const QStringList& refused);
+    int limit() const { return static_cast<int>(m_policy.limit); }
+    void setLimit(int limit) { m_policy.limit = limit; }
 
 private:
-    QString m_refused;
+    void onEdited(const QString& text);
+
+    TypedText::Policy m_policy;
+    QString m_kept;     // the text as last changed
+    QString m_previous; // the text before that
 };
 
 class Stepper : public QSpinBox {

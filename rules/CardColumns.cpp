@@ -69,7 +69,12 @@ QString getFWImage(const PlayerData& player, int entry) {
 }
 
 bool fairwayPictureShown(const PlayerData& player, const CourseData& course, int entry) {
-    return CardEntries::whole(player.playerScore, entry) != 0 &&
+    // An entry that holds no number is not recorded (the percentages skip it): no
+    // picture claims a hit for it. The number -10 is a recorded value and shows.
+    const bool holdsNumber =
+        CardEntries::fairway(player.playerFwHit, entry) != CardEntries::FAIRWAY_NOT_RECORDED ||
+        CardEntries::whole(player.playerFwHit, entry) == CardEntries::FAIRWAY_NOT_RECORDED;
+    return holdsNumber && CardEntries::whole(player.playerScore, entry) != 0 &&
            CardEntries::whole(course.par, entry) != 3;
 }
 

@@ -39,7 +39,8 @@ QString stablefordCellText(const HoleValue& points);
 // "fw_hit" for anything else.
 QString getFWImage(const PlayerData& player, int entry);
 
-// The fairway picture shows only on a played hole that is not a par 3.
+// The fairway picture shows only on a played hole that is not a par 3, and only when its
+// fairway entry holds a number.
 bool fairwayPictureShown(const PlayerData& player, const CourseData& course, int entry);
 
 // Hits of recorded fairways as a whole percent cut toward zero, "66%"; "0%" with none.

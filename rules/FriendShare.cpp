@@ -4,7 +4,7 @@ namespace FriendShare {
 
 bool hasAddress(const QVariantMap& player) {
     const QVariant email = player.value(QStringLiteral("email"));
-    return !email.isNull() && !email.toString().trimmed().isEmpty();
+    return !email.isNull() && !email.toString().isEmpty();
 }
 
 QList<QVariantMap> offeredPlayers(const QList<QVariantMap>& players) {
@@ -26,7 +26,7 @@ ApiForm::Fields fields(const QString& email, const QString& username) {
 
 AddressSource addressSource(const QString& fieldText, const QString& selectedPlayer) {
     if (fieldText == EMAIL_SENT) return AddressSource::Nothing;
-    if (!fieldText.trimmed().isEmpty()) return AddressSource::Field;
+    if (!fieldText.isEmpty()) return AddressSource::Field;
     if (!selectedPlayer.isEmpty()) return AddressSource::ChosenPlayer;
     return AddressSource::Nothing;
 }

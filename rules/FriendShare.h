@@ -19,7 +19,8 @@ inline const QString LIST_SQL = QStringLiteral("SELECT * FROM playersTable ORDER
 // The chosen row's player; its label is the player's key.
 inline const QString LOOKUP_SQL = QStringLiteral("SELECT * FROM playersTable WHERE name = ?");
 
-// A player (a playersTable row) is offered when its e-mail holds more than blanks.
+// A player (a playersTable row) is offered when its e-mail is not empty (blanks count:
+// the address is sent as stored, untested, like a typed one).
 bool hasAddress(const QVariantMap& player);
 
 // The rows of LIST_SQL that are offered, in the order given.
@@ -37,7 +38,8 @@ enum class AddressSource {
     Nothing       // no invitation
 };
 
-// Where a tap on the invite button takes the address from. A field still showing that
+// Where a tap on the invite button takes the address from: a field that is not empty
+// (blanks too) goes as it stands, else the chosen player's. A field still showing that
 // the last invitation went sends nothing, so "Email Sent" never goes out as an address.
 AddressSource addressSource(const QString& fieldText, const QString& selectedPlayer);
 

@@ -1,6 +1,7 @@
 #include "rules/RoundText.h"
 
 #include "rules/NumberText.h"
+#include "rules/TypedText.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -38,6 +39,8 @@ const char* const HOLE_LABELS[] = {"playerExtraStrokesPerHole",
 
 // Written in place of a "^" inside a value: it looks alike and cannot split the text.
 constexpr QChar CARET_STAND_IN(0x02C6);
+// Written in place of a value that is exactly "!_!": the same text with U+01C3 for "!".
+const QString RESTORE_FRAME_STAND_IN = QStringLiteral("\u01C3_\u01C3");
 constexpr int POINTS = CourseData::MAX_COORDINATES;
 constexpr int HOLES = PlayerData::HOLES;
 constexpr int PLAYERS = RoundLimits::MAX_PLAYERS;
@@ -122,6 +125,12 @@ private:
     }
 
     void appendText(const QString& value) {
+        if (value == TypedText::RESTORE_FRAME) {
+            // Between the "^" around it this value would read as the restore reply's
+            // field separator and split the row; its look-alike keeps the positions.
+            m_out += RESTORE_FRAME_STAND_IN;
+            return;
+        }
         if (!value.contains(u'^')) {
             m_out += value;
             return;
@@ -201,6 +210,13 @@ public:
         if (!has(pair)) return 0;
         const double value = toNumber(view(pair));
         return std::isfinite(value) ? value : 0;
+    }
+
+    // The handicap: the app keeps a handicap text that is no number as NaN and writes it
+    // so, and it reads back as written. Any other value reads as real() does.
+    double handicap(int pair) const {
+        if (has(pair) && view(pair) == QLatin1String("NaN")) return qQNaN();
+        return real(pair);
     }
 
     long long whole(int pair) const { return has(pair) ? NumberText::wholeNumber(real(pair)) : 0; }
@@ -426,7 +442,7 @@ Reading readDataString(const QString& text, RoundData& round) {
         player.playerLastName = in.text(base + 2, none);
         player.playerEmail = in.text(base + 3, none);
         player.playerGender = in.text(base + 4, none);
-        player.playerHcp = in.real(base + 5);
+        player.playerHcp = in.handicap(base + 5);
         player.playerTee = in.text(base + 6, none);
         player.playerExtraStrokes = in.wholeInt(base + 7);
         const auto arrays = player.holeArrays();

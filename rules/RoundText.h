@@ -26,7 +26,9 @@ inline constexpr int HOLE_TOKENS = 20;
 
 // Builds the text of the round. Values are written in their shortest plain form: unset
 // texts "null", never-set array entries "undefined", flags "true"/"false". A "^" typed
-// into a text becomes U+02C6, so no value can shift the positions of later ones.
+// into a text becomes U+02C6, so no value can shift the positions of later ones, and a
+// text that is exactly "!_!" is written with U+01C3 for each "!", so that the restore
+// reply, whose separator is "^!_!^", cannot split the text.
 QString CreateDataString(const RoundData& round);
 
 struct Reading {
@@ -36,7 +38,8 @@ struct Reading {
 
 // Sets every field of the round from the text by position, as "Open Round" does.
 // Missing positions give what a reset round holds (unset names, empty point texts, 0,
-// false and -10 in the arrays); a number that is no number gives 0. Counts are clamped: players 1
+// false and -10 in the arrays); a number that is no number gives 0, except a handicap
+// written as "NaN", which reads back as NaN. Counts are clamped: players 1
 // to 4, holes 1 to 18, the current hole 1 to 18, the current player to one of the
 // players and the points 0 to 400. A text whose "^" shifted later values is read
 // back into place by its labels, the split value joined again. A missing or empty key

@@ -31,7 +31,7 @@ const char* const CAPTIONS[] = {"Club", "Model", "Manufacturer"};
 
 // A stored text longer than a user may type is shown whole, from its beginning.
 void showStored(Toolkit::TextInput* input, const QString& value) {
-    if (value.size() > input->maxLength()) input->setMaxLength(static_cast<int>(value.size()));
+    if (value.size() > input->limit()) input->setLimit(static_cast<int>(value.size()));
     input->setText(value);
     input->setCursorPosition(0);
 }

@@ -87,19 +87,22 @@ void Invite_Audience::SetOutputStatsLabels() {
     Chrome::onTap(share, this, [this] { onInviteAudience(); });
 
     email = Chrome::textInput(this, QPointF(2, shareY + 40), QSizeF(346, 80), 36, EMAIL_MAX_LENGTH,
-                              QString(), Chrome::CaptionPlace::None);
+                              QString(), Chrome::CaptionPlace::None, Chrome::InputText::AsTyped);
 }
 
 void Invite_Audience::list_changeHandler(int index, const QString& text) {
     // Taking the selection away changes nothing.
     if (!PlayersList->selectedRows().contains(index)) return;
     selectedPlayer = text;
+    m_sentSinceChoice = false;
     statement(GET_PLAYER_SQL, {selectedPlayer},
               [this](const SqlResult& result) { getPlayerEmail(result); });
 }
 
+// Statements end in issue order, so a look-up that ends after a tap was issued before it,
+// unless a later choice issued one again.
 void Invite_Audience::getPlayerEmail(const SqlResult& result) {
-    if (!result.rows || result.rows->isEmpty()) return;
+    if (m_sentSinceChoice || !result.rows || result.rows->isEmpty()) return;
     email.input->setText(storedEmail(result));
 }
 
@@ -123,6 +126,7 @@ void Invite_Audience::onInviteAudience() {
     case AudienceInvitation::ShareAction::Nothing:
         break;
     }
+    if (action != AudienceInvitation::ShareAction::Nothing) m_sentSinceChoice = true;
     email.input->setText(AudienceInvitation::fieldTextAfterTap(action, typed));
 }
 

@@ -33,4 +33,7 @@ private:
     Toolkit::IconList* PlayersList = nullptr;
     Chrome::Input email;
     QString selectedPlayer; // null until a row is chosen
+    // An invitation went after the last choice: that choice's look-up, should it come
+    // back only now, no longer fills the field ("Email Sent" stays).
+    bool m_sentSinceChoice = false;
 };

@@ -65,6 +65,7 @@ void Login::init() {
     // The number becomes the user name inside every portal message: keep the
     // record separators out of it.
     username->setRefusedCharacters(Chrome::SEPARATORS);
+    username->setRefusedValues({TypedText::RESTORE_FRAME});
 
     Chrome::centredLine(this, QStringLiteral("Passcode"), 445, CAPTION_FONT_SIZE, 40);
     password = loginField(this, 490, 4);

@@ -32,7 +32,7 @@ constexpr int FIELD_FONT_SIZE = 42;
 // Shows a stored value whole, even when it is longer than a user may type, from its
 // beginning.
 void showStored(Toolkit::TextInput* input, const QString& value) {
-    if (value.size() > input->maxLength()) input->setMaxLength(static_cast<int>(value.size()));
+    if (value.size() > input->limit()) input->setLimit(static_cast<int>(value.size()));
     input->setText(value);
     input->setCursorPosition(0);
 }

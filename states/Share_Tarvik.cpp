@@ -92,7 +92,8 @@ void Share_Tarvik::ShowForm(const QStringList& labels) {
     Chrome::onTap(invite, this, [this] { onInvite(); });
 
     email = Chrome::textInput(this, QPointF(FIELD_X, FIELD_Y), QSizeF(FIELD_WIDTH, FIELD_HEIGHT),
-                              36, ADDRESS_MAX_LENGTH, QString(), Chrome::CaptionPlace::None);
+                              36, ADDRESS_MAX_LENGTH, QString(), Chrome::CaptionPlace::None,
+                              Chrome::InputText::AsTyped);
     email.input->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
 
     PlayersList = Chrome::iconList(

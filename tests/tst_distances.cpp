@@ -489,6 +489,50 @@ private slots:
         QCOMPARE(h.positions()->listeners(), 0);
     }
 
+    // A shot whose club left the golf bag while it was measured is not stored; a failed
+    // insert is logged with its error and stores nothing. Either way the start comes back.
+    void shotsThatCannotBeStored() {
+        Harness h;
+        h.startLoggedIn(USER);
+        addClub(h, "Driver", "D1", "Acme", "250");
+        addClub(h, "Wedge", "W5", "Bolt", "90");
+        craftedCourse(h.root()->currentRound);
+        h.open(DISTANCES_STATE);
+        tapTab(h, 2);
+        QVERIFY(h.waitForList());
+        const auto trackShot = [&](const QString& club) {
+            QVERIFY(h.tapRowLabelled(club));
+            QVERIFY(h.tapButton("Start Tracking"));
+            fix(h, HERE_LAT, HERE_LON);
+            QVERIFY(h.tapButton("Stop and Save"));
+        };
+
+        trackShot("Wedge");
+        h.query("DELETE FROM clubsTable WHERE club = 'Wedge'");
+        int done = h.statementsDone();
+        fix(h, HERE_LAT - 0.001, HERE_LON);
+        QVERIFY(h.waitForStatements(done + 1));
+        h.settle(100);
+        QVERIFY(h.tableRows("shotTrackingTable").isEmpty());
+        QVERIFY(h.log().join('\n').contains("Shot Tracking not saved"));
+
+        h.query("CREATE TRIGGER refuseShots BEFORE INSERT ON shotTrackingTable "
+                "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+        trackShot("Driver");
+        done = h.statementsDone();
+        fix(h, HERE_LAT - 0.001, HERE_LON);
+        QVERIFY(h.waitForStatements(done + 2));
+        QVERIFY(h.waitFor([&] { return h.shows("Start Tracking"); }));
+        QVERIFY(h.tableRows("shotTrackingTable").isEmpty());
+        const QString log = h.log().join('\n');
+        const qsizetype failed = log.indexOf("Shot Tracking save in database failed");
+        QVERIFY(failed >= 0);
+        QVERIFY(log.indexOf("Error message:", failed) > failed);
+        QVERIFY(log.indexOf("the disk is full", failed) > failed);
+        QVERIFY(log.indexOf("Details:", failed) > failed);
+        QVERIFY(!log.contains("Shot Tracking saved successfully in database"));
+    }
+
     void anEmptyBagLeadsToTheGolfBag() {
         Harness h;
         openOn(h, craftedCourse);

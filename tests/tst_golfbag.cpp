@@ -113,6 +113,7 @@ private slots:
     void waysBack();
     void clubStatistics();
     void clubStatisticsEmptyBagAndFailure();
+    void failedDeletesAndQueries();
 };
 
 // Settings, the empty bag, "New": a club typed in with the stepper and the slider lands
@@ -489,6 +490,67 @@ void GolfBagTest::clubStatisticsEmptyBagAndFailure() {
     QVERIFY(!app.h.shows("200"));
     QVERIFY(!app.h.shows("All Shots"));
     QCOMPARE(app.h.texts().count("---"), 2);
+}
+
+// A failed delete leaves the club or the shot and the screen as they are, its "Delete"
+// no longer answers and a new choice brings a fresh bar; a failed list query shows no
+// list, and the screen's own buttons still work.
+void GolfBagTest::failedDeletesAndQueries() {
+    App app;
+    app.addClub("Wedge", "90");
+    app.addClub("Driver", "230");
+    app.addShot("Driver", 212, "m", "9:12  3/7/2024");
+    app.h.query("CREATE TRIGGER keepClubs BEFORE DELETE ON clubsTable "
+                "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    app.h.query("CREATE TRIGGER keepShots BEFORE DELETE ON shotTrackingTable "
+                "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    app.h.open(GOLFBAG_STATE);
+    const QStringList bag = {"Driver ^ Acme X1 -- 230 m", "Wedge ^ Acme X1 -- 90 m"};
+    QVERIFY(app.waitForRows(bag));
+    app.tapRowLabelled("Wedge ^ Acme X1 -- 90 m");
+    int done = app.h.statementsDone();
+    app.tap("Delete");
+    QVERIFY(app.h.waitForStatements(done + 1));
+    app.h.settle(100);
+    QCOMPARE(app.h.rows(), bag);
+    QCOMPARE(app.clubs().size(), 2);
+    done = app.h.statementsDone();
+    app.tap("Delete"); // the same bar again: nothing more is tried
+    app.h.settle(100);
+    QCOMPARE(app.h.statementsDone(), done);
+    app.tapRowLabelled("Driver ^ Acme X1 -- 230 m");
+    app.tap("View Shots");
+    QCOMPARE(app.h.screen(), SHOT_LIST_STATE);
+    QVERIFY(app.waitForRows({"9:12  3/7/2024 - 212 m"}));
+    app.tapRowLabelled("9:12  3/7/2024 - 212 m");
+    done = app.h.statementsDone();
+    app.tap("Delete");
+    QVERIFY(app.h.waitForStatements(done + 1));
+    app.h.settle(100);
+    QCOMPARE(app.h.rows(), QStringList{"9:12  3/7/2024 - 212 m"});
+    QCOMPARE(app.shotDistances("Driver"), QStringList{"212"});
+    done = app.h.statementsDone();
+    app.tap("Delete");
+    app.h.settle(100);
+    QCOMPARE(app.h.statementsDone(), done);
+
+    // The lists cannot be read: no list and no message, "Back" and "New" still work.
+    app.h.query("DROP TABLE shotTrackingTable");
+    app.tap("Back");
+    QCOMPARE(app.h.screen(), GOLFBAG_STATE);
+    QVERIFY(app.waitForRows(bag));
+    app.tapRowLabelled("Driver ^ Acme X1 -- 230 m");
+    app.tap("View Shots");
+    app.h.settle(200);
+    QVERIFY(!app.h.list());
+    app.tap("Back");
+    QCOMPARE(app.h.screen(), GOLFBAG_STATE);
+    app.h.query("DROP TABLE clubsTable");
+    app.h.open(GOLFBAG_STATE);
+    app.h.settle(200);
+    QVERIFY(!app.h.list());
+    app.tap("New");
+    QCOMPARE(app.h.screen(), CLUBS_NEW_STATE);
 }
 
 QTEST_MAIN(GolfBagTest)

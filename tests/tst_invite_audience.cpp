@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(a.h.button("Statistics")->labelColor(), SELECTED_MENU_BUTTON_COLOR);
         QVERIFY(a.h.button("Scorecard"));
         QVERIFY(a.field());
-        QCOMPARE(a.field()->maxLength(), 40);
+        QCOMPARE(a.field()->limit(), 40);
         a.h.snap("audience");
 
         QVERIFY(a.h.tapMenu("Statistics"));
@@ -147,6 +147,43 @@ private slots:
         // Typing stops at 40 characters.
         a.h.type(a.field(), QString(45, 'a'));
         QCOMPARE(a.field()->text().size(), 40);
+    }
+
+    // A choice's look-up that comes back after the tap does not undo "Email Sent", so a
+    // further tap sends no second invitation.
+    void lateChoiceLookUpKeepsEmailSent() {
+        Audience a(PLAYERS);
+        QVERIFY(a.h.waitForList());
+        const int done = a.h.statementsDone();
+        // Chosen and tapped at once: the choice's look-up has not come back yet.
+        const int row = static_cast<int>(a.h.rows().indexOf("Bo Berg"));
+        a.h.list()->item(row)->setSelected(true);
+        a.share();
+        QVERIFY(a.h.waitForStatements(done + 2));
+        QVERIFY(a.waitForCalls(1));
+        QCOMPARE(a.calls().at(0).value("email"), QString("bo+golf@example.org"));
+        QCOMPARE(a.field()->text(), QString("Email Sent"));
+        a.share();
+        a.h.settle(200);
+        QCOMPARE(a.calls().size(), 1);
+
+        // A choice made after the tap fills the field again.
+        QVERIFY(a.h.tapRowLabelled("Ann Lee"));
+        QVERIFY(a.h.waitFor([&] { return a.field()->text() == "ann@example.org"; }));
+    }
+
+    // The address is only sent, form-encoded: the field takes every character typed.
+    void fieldTakesTextAsTyped() {
+        Audience a(PLAYERS);
+        QVERIFY(a.h.waitForList());
+        const QString typed = QString::fromUtf8("a^b;c{d§e|f");
+        a.h.type(a.field(), typed);
+        QCOMPARE(a.field()->text(), typed);
+        a.share();
+        QVERIFY(a.waitForCalls(1));
+        QCOMPARE(a.calls().at(0).value("email"), typed);
+        a.h.retype(a.field(), "!_!");
+        QCOMPARE(a.field()->text(), QString("!_!"));
     }
 
     // Two invitations in quick succession, then "Next": neither is dropped.

@@ -123,6 +123,11 @@ private slots:
         Endpoints::instance().reload();
         QCOMPARE(Endpoints::instance().loginUrl().scheme(), QStringLiteral("https"));
         QCOMPARE(Endpoints::instance().registrationUrl().scheme(), QStringLiteral("https"));
+        // The web API talks plain HTTP on its default port unless configured otherwise.
+        if (!qEnvironmentVariableIsSet("TARVIK_API_URL")) {
+            QCOMPARE(Endpoints::instance().apiUrl().scheme(), QStringLiteral("http"));
+            QCOMPARE(Endpoints::instance().apiUrl().port(), -1);
+        }
         Endpoints::instance().setAll(QUrl(QStringLiteral("http://127.0.0.1:9")));
     }
 
@@ -467,7 +472,7 @@ private slots:
         s.fill(QStringLiteral("4712345678"), secret);
         QCOMPARE(s.passcode()->echoMode(), QLineEdit::Password);
         QVERIFY(!s.passcode()->displayText().contains(QStringLiteral("Zq")));
-        QCOMPARE(s.passcode()->maxLength(), 4);
+        QCOMPARE(s.passcode()->limit(), 4);
         s.h.clearLog();
         QVERIFY(s.tapLogin());
         QVERIFY(s.waitForFailure());

@@ -10,6 +10,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -82,6 +83,15 @@ using Fault = PortalStandIn::Fault;
 
 Fault fault(Fault::Kind kind, int delayMs = 0) {
     return {kind, delayMs, 500, {}};
+}
+
+// Text committed by the device's input method, as one string.
+void commit(Toolkit::TextInput* input, const QString& text) {
+    input->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(input, &event);
+    QCoreApplication::processEvents();
 }
 
 Toolkit::ProgressBar* progressBar(Harness& h) {
@@ -211,6 +221,37 @@ private slots:
         QVERIFY(app.waitForMessages("TopicStoreReq", 1));
         QCOMPARE(app.messages("TopicStoreReq").first().fields.size(), 11);
         QCOMPARE(app.row("abcdef abcdef").value("email").toString(), QString("abcdef"));
+    }
+
+    // Typed text is stored as whole characters: an emoji that does not fit whole is not
+    // typed (half of it would be no valid UTF-8 and change the player's key), and a
+    // field cannot hold exactly the restore reply's frame "!_!".
+    void typedTextStaysWholeAndUnframed() {
+        App app;
+        app.open(PLAYER_EDIT_STATE);
+        QList<Toolkit::TextInput*> in = app.h.inputs();
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString nineteen = QString(19, QLatin1Char('a'));
+        app.retype(in[0], nineteen);
+        commit(in[0], emoji); // as an input method delivers it: one string
+        QCOMPARE(in[0]->text(), nineteen);
+        app.retype(in[1], QString(23, QLatin1Char('b')));
+        commit(in[1], emoji);
+        QCOMPARE(in[1]->text(), QString(23, QLatin1Char('b')) + emoji);
+        app.retype(in[2], "!_!");
+        QCOMPARE(in[2]->text(), QString("!_"));
+        app.retype(in[5], "1!_!");
+        QCOMPARE(in[5]->text(), QString("1!_!"));
+        QVERIFY(app.h.tapButton("Save"));
+        QVERIFY(app.waitForMessages("TopicStoreReq", 1));
+
+        const QString key = nineteen + " " + QString(23, QLatin1Char('b')) + emoji;
+        const QVariantMap row = app.row(key);
+        QCOMPARE(row.value("firstName").toString(), nineteen);
+        QCOMPARE(row.value("email").toString(), QString("!_"));
+        const QList<QVariantMap> bytes = app.h.query(
+            QStringLiteral("SELECT hex(name) AS h FROM playersTable WHERE name = ?"), {key});
+        QCOMPARE(bytes.value(0).value("h").toString(), QString(key.toUtf8().toHex().toUpper()));
     }
 
     // The form's maximum lengths stop typing.

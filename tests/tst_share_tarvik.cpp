@@ -92,7 +92,8 @@ private slots:
         h.startLoggedIn(USER);
         storePlayers(h);
         openShare(h);
-        QCOMPARE(h.rows(), (QStringList{"Zoë Young", "Tom Adams"}));
+        // An address of blanks is not the empty text: that player is offered too.
+        QCOMPARE(h.rows(), (QStringList{"Zoë Young", "Blank Mail", "Tom Adams"}));
         QVERIFY(Harness::isBetweenTheBars(h.list()));
         QVERIFY(h.showsContaining("Share Tarvik with friends."));
         QCOMPARE(h.inputs().size(), 1);

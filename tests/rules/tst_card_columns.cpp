@@ -157,6 +157,23 @@ private slots:
         QTEST(totals(card.toPar), "totals");
     }
 
+    // A fairway entry that holds no number is not recorded: the percentages skip it and
+    // no picture claims a hit for it.
+    void fairwayWithoutNumberDrawsNothing() {
+        RoundData round = freshRound(1);
+        fill(round.course.par, "4 4 4 4 4 4 4 4 4");
+        score(round.player[0], "4 4 4 4 4 4 4 4 4");
+        fill(round.player[0].playerFwHit, "0 1 0 0 0 0 0 0 0");
+        round.player[0].playerFwHit[2] = HoleValue("abc");
+        round.player[0].playerFwHit[3] = HoleValue("");
+        round.player[0].playerFwHit[4] = HoleValue(" ");
+        round.player[0].playerFwHit[5] = HoleValue();
+        const CardColumns::Card card =
+            CardColumns::card(round.player[0], round.course, Nine::Front);
+        QCOMPARE(marks(card, &CardColumns::Row::fairwayShown), QString("xx----xxx"));
+        QCOMPARE(totals(card.fairway), QString("80%|0%|80%"));
+    }
+
     // A nine-hole course with nothing entered beyond it.
     void nineHoleCourseBackNine() {
         RoundData round = freshRound(1);

@@ -27,7 +27,8 @@ private slots:
         QStringList labels;
         for (const QVariantMap& row : FriendShare::offeredPlayers(rows))
             labels << FriendShare::rowLabel(row);
-        QCOMPARE(labels, QStringList({"Zoë Young", "Tom Adams"}));
+        // An address of blanks is no empty text: it is offered and goes as stored.
+        QCOMPARE(labels, QStringList({"Zoë Young", "Blank Mail", "Tom Adams"}));
         QVERIFY(FriendShare::LIST_SQL.endsWith("ORDER BY lastName DESC"));
     }
 
@@ -49,7 +50,7 @@ private slots:
         QTest::newRow("cleared, player chosen") << ""
                                                 << "Tom Adams" << S::ChosenPlayer;
         QTest::newRow("blanks, player chosen") << "  "
-                                               << "Tom Adams" << S::ChosenPlayer;
+                                               << "Tom Adams" << S::Field;
         QTest::newRow("empty, nobody chosen") << "" << QString() << S::Nothing;
         QTest::newRow("still shows the last sending")
             << FriendShare::EMAIL_SENT << "Tom Adams" << S::Nothing;

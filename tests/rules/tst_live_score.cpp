@@ -19,10 +19,23 @@ RoundData nineHoleRound() {
     round.numberOfPlayers = 1;
     CourseData& course = round.course;
     course.numberOfHoles = 9;
-    course.slopeMenRedTee = 121;
-    course.ratingMenYellowTee = 71.2;
-    course.ratingWomenRedTee = 73.4;
+    // Sixteen distinct values, so that no two of them can trade places unnoticed.
+    course.slopeMenWhiteTee = 125;
     course.slopeMenYellowTee = 128;
+    course.slopeMenBlueTee = 131;
+    course.slopeMenRedTee = 121;
+    course.ratingMenWhiteTee = 70.1;
+    course.ratingMenYellowTee = 71.2;
+    course.ratingMenBlueTee = 72.3;
+    course.ratingMenRedTee = 68.4;
+    course.slopeWomenWhiteTee = 122;
+    course.slopeWomenYellowTee = 124;
+    course.slopeWomenBlueTee = 127;
+    course.slopeWomenRedTee = 115;
+    course.ratingWomenWhiteTee = 72.1;
+    course.ratingWomenYellowTee = 72.6;
+    course.ratingWomenBlueTee = 73.1;
+    course.ratingWomenRedTee = 73.4;
     const int par[] = {4, 3, 5, 4, 4, 3, 5, 4, 4};
     const int index[] = {7, 17, 1, 11, 3, 15, 5, 13, 9};
     for (int h = 0; h < 18; ++h) {
@@ -57,8 +70,8 @@ private slots:
         const QString expected =
             "RTS|1700000000000|RTE|0|"
             "RC|C1;Hollow;C2;;C3;;CU;;C5;9;C6;m;"
-            "CSMR;121;CSMB;0;CSWR;0;CRMW;0;CRWB;0;CRMY;71.2;CRMB;0;CRWR;73.4;CSMY;128;CSMW;0;"
-            "CSWW;0;CSWY;0;CRWY;0;CSWB;0;CRMR;0;CRWW;0;"
+            "CSMR;121;CSMB;131;CSWR;115;CRMW;70.1;CRWB;73.1;CRMY;71.2;CRMB;72.3;CRWR;73.4;"
+            "CSMY;128;CSMW;125;CSWW;122;CSWY;124;CRWY;72.6;CSWB;127;CRMR;68.4;CRWW;72.1;"
             "C10;4;C11;7;C12;0;C13;0;C14;0;C15;0;"
             "C20;3;C21;17;C22;0;C23;0;C24;0;C25;0;"
             "C30;5;C31;1;C32;0;C33;0;C34;0;C35;0;"

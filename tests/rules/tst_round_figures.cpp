@@ -45,6 +45,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("text");
         QTest::newRow("13 over 3") << 13 << 3 << "4.33";
+        QTest::newRow("14 over 3, cut not rounded") << 14 << 3 << "4.66";
         QTest::newRow("9 over 2") << 9 << 2 << "4.5";
         QTest::newRow("8 over 2") << 8 << 2 << "4";
         QTest::newRow("23 over 5, not 4.59") << 23 << 5 << "4.6";

@@ -24,8 +24,22 @@ RoundData playedRound() {
     course.numberOfHoles = 9;
     course.courseParTotal = 36;
     course.numberOfCoordinates = 60;
+    // Sixteen distinct values, so that no two of them can trade places unnoticed.
+    course.slopeMenWhiteTee = 125;
     course.slopeMenYellowTee = 128;
+    course.slopeMenBlueTee = 131;
+    course.slopeMenRedTee = 119;
+    course.ratingMenWhiteTee = 70.1;
     course.ratingMenYellowTee = 71.2;
+    course.ratingMenBlueTee = 72.3;
+    course.ratingMenRedTee = 68.4;
+    course.slopeWomenWhiteTee = 121;
+    course.slopeWomenYellowTee = 124;
+    course.slopeWomenBlueTee = 127;
+    course.slopeWomenRedTee = 115;
+    course.ratingWomenWhiteTee = 72.1;
+    course.ratingWomenYellowTee = 72.6;
+    course.ratingWomenBlueTee = 73.1;
     course.ratingWomenRedTee = 73.4;
     for (int i = 0; i < 18; ++i) {
         course.par.append(i < 9 ? HoleValue(QString::number(3 + i % 3)) : HoleValue(0));
@@ -117,10 +131,20 @@ private slots:
         QTest::newRow("point 60 object") << 101 + 20 * 60 << "";
         QTest::newRow("point 399 distance label") << 98 + 20 * 399 + 18 << "distance399";
         QTest::newRow("point 399 longitude") << 99 + 20 * 399 + 16 << "0";
-        QTest::newRow("slope label") << 8098 << "slopeMenWhiteTee";
-        QTest::newRow("slope men yellow") << 8101 << "128";
-        QTest::newRow("rating men yellow") << 8109 << "71.2";
-        QTest::newRow("rating women red") << 8129 << "73.4";
+        const std::pair<const char*, const char*> slopesAndRatings[] = {
+            {"slopeMenWhiteTee", "125"},     {"slopeMenYellowTee", "128"},
+            {"slopeMenBlueTee", "131"},      {"slopeMenRedTee", "119"},
+            {"ratingMenWhiteTee", "70.1"},   {"ratingMenYellowTee", "71.2"},
+            {"ratingMenBlueTee", "72.3"},    {"ratingMenRedTee", "68.4"},
+            {"slopeWomenWhiteTee", "121"},   {"slopeWomenYellowTee", "124"},
+            {"slopeWomenBlueTee", "127"},    {"slopeWomenRedTee", "115"},
+            {"ratingWomenWhiteTee", "72.1"}, {"ratingWomenYellowTee", "72.6"},
+            {"ratingWomenBlueTee", "73.1"},  {"ratingWomenRedTee", "73.4"}};
+        int token = 8098;
+        for (const auto& [label, value] : slopesAndRatings) {
+            QTest::addRow("%s label", label) << token++ << label;
+            QTest::addRow("%s", label) << token++ << value;
+        }
         QTest::newRow("slot 0 label") << 8130 << "playerName0";
         QTest::newRow("slot 0 name") << 8131 << "First0 Last0";
         QTest::newRow("slot 0 e-mail") << 8137 << "first0@example.org";
@@ -164,6 +188,37 @@ private slots:
         RoundData back;
         QVERIFY(RoundText::readDataString(text, back).whole);
         QCOMPARE(back.player[1].playerFirstName, QString("A") + QChar(0x02C6) + "B");
+    }
+
+    // A text exactly "!_!" would read as the restore reply's separator between its "^";
+    // it is written as a look-alike, and a text merely holding it stays as it is.
+    void restoreFrameAsValueIsGuarded() {
+        RoundData round = playedRound();
+        round.player[0].playerFirstName = "!_!";
+        round.player[1].playerFirstName = "a!_!";
+        round.player[1].playerFwHit[5] = HoleValue("!_!");
+        const QString text = RoundText::CreateDataString(round);
+        QVERIFY(!text.contains("^!_!^"));
+        QCOMPARE(text.split('^').size(), RoundText::TOKEN_COUNT);
+        RoundData back;
+        QVERIFY(RoundText::readDataString(text, back).whole);
+        QCOMPARE(back.player[0].playerFirstName, QString(QChar(0x01C3)) + "_" + QChar(0x01C3));
+        QCOMPARE(back.player[1].playerFirstName, "a!_!");
+        QCOMPARE(back.player[0].playerLastName, "Last0");
+    }
+
+    // A handicap that is no number is kept as NaN; it comes back as NaN, and the text
+    // written again is the same.
+    void notANumberHandicapRoundTrip() {
+        RoundData round = playedRound();
+        round.player[1].playerHcp = qQNaN();
+        const QString text = RoundText::CreateDataString(round);
+        QCOMPARE(text.split('^').value(8141 + 376), "NaN");
+        RoundData back;
+        QVERIFY(RoundText::readDataString(text, back).whole);
+        QVERIFY(std::isnan(back.player[1].playerHcp));
+        QCOMPARE(back.player[0].playerHcp, 18.8 + 0.1);
+        QCOMPARE(RoundText::CreateDataString(back), text);
     }
 
     void writeReadWrite() {
@@ -269,7 +324,9 @@ private slots:
         QVERIFY(round.course.numberOfCoordinates >= 0 && round.course.numberOfCoordinates <= 400);
         QCOMPARE(round.course.par.size(), 18);
         QCOMPARE(round.course.index.size(), 18);
-        QVERIFY(std::isfinite(round.player[0].playerHcp));
+        // A handicap is a number or NaN (as the app keeps one that is no number), never
+        // infinite.
+        QVERIFY(!std::isinf(round.player[0].playerHcp));
         QVERIFY(std::isfinite(round.course.courseCoords[0].coordinateLat));
         QVERIFY(std::isfinite(round.course.courseCoords[0].coordinateLong));
         // The key of the row chosen stays when the text has none.

@@ -73,6 +73,9 @@ private slots:
         QTest::newRow("three players, two halved in a row")
             << 3 << QStringList{"1 1 0", "2 2 2", "1 1 3"}
             << QStringList{"0 0 0", "0 0 0", "-3 -3 6"} << "-3/0/-3 -3/0/-3 6/0/6";
+        QTest::newRow("a win right after a carried win takes no carry")
+            << 2 << QStringList{"2 2", "3 1", "3 1"} << QStringList{"0 0", "2 -2", "1 -1"}
+            << "3/0/3 -3/0/-3";
         QTest::newRow("nobody scoring a point halves")
             << 2 << QStringList{"0 0", "1 0"} << QStringList{"0 0", "2 -2"} << "2/0/2 -2/0/-2";
         QTest::newRow("a missing entry passes the carry on")
