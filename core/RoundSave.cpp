@@ -55,6 +55,13 @@ void RoundSave::retryIfFailed() {
     if (needsRetry()) save();
 }
 
+void RoundSave::forget(const QString& roundkey) {
+    if (roundkey != m_roundkey) return;
+    m_roundkey.clear();
+    m_changed = false;
+    m_failed = false;
+}
+
 void RoundSave::insertResult() {
     m_failed = false;
     m_root->changesMadeToScore = ScoreEntry::changesAfterSave(m_root->changesMadeToScore, true);

@@ -37,6 +37,8 @@ public:
     // Saves the current round when it has entries that are not stored.
     void saveIfUnsaved();
     void retryIfFailed();
+    // The round's row is being deleted: nothing of it is stored again later.
+    void forget(const QString& roundkey);
 
 private:
     void insertResult();

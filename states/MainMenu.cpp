@@ -68,6 +68,7 @@ void MainMenu::loadRoundCompleteHandler(const SqlResult& result) {
 // Only the round's row goes; shots tracked in it stay. A user who has moved on meanwhile
 // stays where they are.
 void MainMenu::onDeleteRound() {
+    state->roundSave.forget(selectedKey);
     statement(QStringLiteral("DELETE FROM rounds WHERE roundkey = ?"), {selectedKey},
               [this](const SqlResult&) { deleteRoundCompleteHandler(); },
               {.onFailure = [](const Failure& failure) {

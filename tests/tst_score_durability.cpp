@@ -245,6 +245,33 @@ private slots:
         reopenShowsHoles(h, 3);
     }
 
+    // A round whose saves fail and that the user then deletes stays deleted: closing the
+    // app does not store its unsaved entries back.
+    void roundDeletedWhileUnsavedStaysDeleted() {
+        Harness h;
+        QVERIFY(startRound(h));
+        enterHole(h, 0);
+        QVERIFY(h.tapButton(QStringLiteral(">")));
+        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        {
+            FullDisk full;
+            enterHole(h, 1);
+            QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+            QVERIFY(h.waitFor([&] { return failuresLogged(h) >= 1; }));
+        }
+        QVERIFY(h.waitForList());
+        QVERIFY(h.tapRow(h.list(), 0));
+        QVERIFY(h.tapButton(QStringLiteral("Delete Round")));
+        QVERIFY(h.waitFor([&] { return h.tableRows(QStringLiteral("rounds")).isEmpty(); }));
+        const int saves = savesLogged(h);
+        h.stop();
+        QCOMPARE(savesLogged(h), saves);
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        QVERIFY(h.tableRows(QStringLiteral("rounds")).isEmpty());
+    }
+
     // Saved rows sit in the write-ahead log until a checkpoint. After the round is left,
     // the app goes to the background or is closed, the file alone (a device backup, a
     // copy of "Tarvik.db") holds the round with every entry, also those made after the
