@@ -5,6 +5,8 @@
 #include "platform/SqlConnection.h"
 #include "platform/Toolkit.h"
 
+#include <QTimer>
+
 ListScreen::ListScreen(StateMachine* state, int ownCode) : Screen(state), m_ownCode(ownCode) {}
 
 ListScreen::RowText ListScreen::column(const QString& name) {
@@ -41,13 +43,23 @@ void ListScreen::listRows(const QString& sql, Rows rows, const QVariantList& par
               {.onFailure = [this](const Failure& failure) { errorHandler(failure); }});
 }
 
+// The list is built on the next turn of the event loop, once the statement's rows have
+// been freed: a list of thousands of rows then never holds them and its own rows at once.
 void ListScreen::resultHandler(const SqlResult& result) {
     if (!result.rows || result.rows->isEmpty()) return;
     QStringList labels;
+    labels.reserve(result.rows->size());
+    m_keys.reserve(result.rows->size());
     for (const QVariantMap& row : *result.rows) {
         labels.append(m_rows.label(row));
         m_keys.append(m_rows.key ? m_rows.key(row) : labels.last());
     }
+    QTimer::singleShot(0, this, [this, labels = std::move(labels)] {
+        if (isShown()) showList(labels);
+    });
+}
+
+void ListScreen::showList(const QStringList& labels) {
     m_list = Chrome::iconList(this, Chrome::iconRows(labels, m_rows.icon), m_rows.list);
     connect(m_list, &Toolkit::IconList::changed, this,
             [this](int index, const QString& text) { list_changeHandler(index, text); });

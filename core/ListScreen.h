@@ -98,6 +98,7 @@ protected:
     const Chrome::SelectionBar& selectionBar() const { return m_bar; }
 
 private:
+    void showList(const QStringList& labels);
     void showLeft();
 
     const int m_ownCode;

@@ -63,6 +63,10 @@ public:
     bool changesMadeToScore = false;
     // Writes the current round into `rounds` and says so when it cannot.
     RoundSave roundSave{this};
+    // Why the course download just ended without storing its course: the course list
+    // shows it on one line when it is built (and clears it), as the download screen is
+    // gone by the time the answer comes.
+    QString courseDownloadNotice;
 
     // Start steps; run once, when the root is added to the stage.
     void init();

@@ -298,6 +298,8 @@ void SqlConnection::runNext() {
     }
 
     QSqlQuery query(m_db);
+    // The rows are read once, in order: the driver need not keep a copy of each.
+    query.setForwardOnly(true);
     bool ok = query.prepare(statement.sql);
     if (ok) {
         for (const QVariant& value : statement.params)
@@ -314,12 +316,16 @@ void SqlConnection::runNext() {
     SqlResult result;
     if (query.isSelect()) {
         QList<QVariantMap> rows;
+        // Every row shares one copy of each column name.
+        const QSqlRecord columns = query.record();
+        QStringList names;
+        for (int i = 0; i < columns.count(); ++i)
+            names.append(columns.fieldName(i));
         while (query.next()) {
-            const QSqlRecord record = query.record();
             QVariantMap row;
-            for (int i = 0; i < record.count(); ++i)
-                row.insert(record.fieldName(i), record.value(i));
-            rows.append(row);
+            for (int i = 0; i < names.size(); ++i)
+                row.insert(names.at(i), query.value(i));
+            rows.append(std::move(row));
         }
         if (!rows.isEmpty()) result.rows = std::move(rows);
     }

@@ -127,9 +127,18 @@ void IconList::setItems(const QList<IconListItem>& items) {
         labels.append(item.text);
     addItems(labels);
     QSize iconSize(0, 0);
+    // Rows with the same picture share one icon: a list of thousands of rows would
+    // otherwise hold as many icons.
+    QIcon icon;
+    qint64 iconKey = 0;
     for (int i = 0; i < items.size(); ++i) {
         QListWidgetItem* row = item(i);
-        row->setIcon(QIcon(items.at(i).thumbnail));
+        const QPixmap& thumbnail = items.at(i).thumbnail;
+        if (icon.isNull() || thumbnail.cacheKey() != iconKey) {
+            icon = QIcon(thumbnail);
+            iconKey = thumbnail.cacheKey();
+        }
+        row->setIcon(icon);
         row->setToolTip(QString());
         iconSize = iconSize.expandedTo(items.at(i).thumbnail.deviceIndependentSize().toSize());
     }

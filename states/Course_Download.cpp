@@ -145,8 +145,9 @@ void Course_Download::list_changeHandler(const QString& label) {
     portal(CourseFetch::message(label, UserSettings::loggedInUser()),
            [this](const QString& reply) { onDownloadCourseComplete(reply); },
            {.onFailure =
-                [](const Failure& failure) {
+                [this](const Failure& failure) {
                     qCDebug(lcPortal).noquote() << "Course download failed:" << failure.message;
+                    notStored(Chrome::NO_ANSWER_TEXT);
                 },
             .afterLeaving = AfterLeaving::Run});
     state->changeState(COURSES_STATE);
@@ -156,6 +157,7 @@ void Course_Download::onDownloadCourseComplete(const QString& reply) {
     const std::optional<CourseFetch::Course> course = CourseFetch::read(reply);
     if (!course) {
         qCDebug(lcPortal).noquote() << "Course download: the reply holds no course record";
+        notStored(NOT_DOWNLOADED_TEXT);
         return;
     }
     // A reply that ended early (a connection closed without a length) reads like a whole
@@ -164,6 +166,7 @@ void Course_Download::onDownloadCourseComplete(const QString& reply) {
     if (!CourseLoader::readsWhole(course->data)) {
         qCDebug(lcPortal).noquote()
             << "Course download failed: the course" << course->name << "arrived cut short";
+        notStored(NOT_DOWNLOADED_TEXT);
         return;
     }
     statement(CourseFetch::STORE_SQL, {course->name, course->data},
@@ -181,4 +184,14 @@ void Course_Download::insertResult() {
 void Course_Download::insertError(const Failure& failure) {
     qCDebug(lcSql).noquote() << "Error message:" << failure.message;
     qCDebug(lcSql).noquote() << "Details:" << failure.details;
+    notStored(NOT_STORED_TEXT);
+}
+
+// The user waits on the course list for the tapped course: that list, when it is still
+// the screen shown, is built again with the reason on a line of its own. A user who has
+// gone elsewhere is not called back; the log keeps the reason.
+void Course_Download::notStored(const QString& notice) {
+    state->courseDownloadNotice = notice;
+    openIfStillShown(COURSES_STATE, Relist::IfTargetShown);
+    state->courseDownloadNotice.clear();
 }

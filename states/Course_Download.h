@@ -27,6 +27,12 @@ public:
     static constexpr int SEARCH_BY_NAME = 1;
     static constexpr int SEARCH_BY_COUNTRY = 2;
 
+    // The course list's line when a tapped course was not stored.
+    static inline const QString NOT_DOWNLOADED_TEXT =
+        QStringLiteral("The course could not be downloaded. Please try again.");
+    static inline const QString NOT_STORED_TEXT =
+        QStringLiteral("The course could not be stored. Please try again.");
+
 private:
     void onSearchCourse();
     void onSearchCountry();
@@ -37,6 +43,7 @@ private:
     void onDownloadCourseComplete(const QString& reply);
     void insertResult();
     void insertError(const Failure& failure);
+    void notStored(const QString& notice);
 
     Stage::Button* searchButton(QPointF position, int labelSize);
     void showProgress();

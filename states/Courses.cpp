@@ -10,14 +10,26 @@ Courses::Courses(StateMachine* state) : ListScreen(state, COURSES_STATE) {}
 void Courses::init() {
     buildSelectionFrame(QStringLiteral("Courses"), Chrome::Section::Courses,
                         {QStringLiteral("Add"), [this] { onAddCourse(); }});
+    showDownloadNotice();
     listCourses();
 }
 
-// From just under the title bar down to the top of the menu bar, not over its edge.
+// A course download that stored nothing says so here, once: the user tapped a course on
+// the download screen, which gave way to this list at once.
+void Courses::showDownloadNotice() {
+    if (state->courseDownloadNotice.isEmpty()) return;
+    Chrome::centredLine(this, state->courseDownloadNotice, m_listTop, 24, NOTICE_HEIGHT,
+                        WHITE_COLOR);
+    m_listTop += NOTICE_HEIGHT;
+    state->courseDownloadNotice.clear();
+}
+
+// From just under the title bar (or the notice) down to the top of the menu bar, not over
+// its edge.
 void Courses::listCourses() {
-    listRows(QStringLiteral("SELECT * FROM courses ORDER BY courses.name"),
+    listRows(QStringLiteral("SELECT name FROM courses ORDER BY courses.name"),
              {.icon = QStringLiteral("golfball_32x32"),
-              .list = {.scale = 1.2, .top = 102},
+              .list = {.scale = 1.2, .top = m_listTop},
               .label = column(QStringLiteral("name"))});
 }
 

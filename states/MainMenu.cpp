@@ -18,8 +18,10 @@ void MainMenu::init() {
 
 // At start-up this runs before the database is open; the connection holds the query
 // until the tables exist. The rows come in table order: the least recently saved first.
+// Only the shown columns are read: each row's round text (about 100 KB) is read by
+// "Open Round" alone, or thousands of saved rounds would all come into memory.
 void MainMenu::ListRounds() {
-    listRows(QStringLiteral("SELECT * FROM rounds"),
+    listRows(QStringLiteral("SELECT roundkey, date, course FROM rounds ORDER BY rowid"),
              {.icon = QStringLiteral("Rounds_Toolbar"),
               .list = {},
               .label =
@@ -45,7 +47,7 @@ void MainMenu::onRoundsNew() {
 void MainMenu::onEditRound() {
     // A reopened round is always played with distance and score.
     state->playMode = DISTANCE_AND_SCORE;
-    statement(QStringLiteral("SELECT * FROM rounds WHERE roundkey = ?"),
+    statement(QStringLiteral("SELECT data FROM rounds WHERE roundkey = ?"),
               {state->currentRound.roundkey},
               [this](const SqlResult& result) { loadRoundCompleteHandler(result); },
               {.onFailure = [](const Failure& failure) {

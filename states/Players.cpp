@@ -15,7 +15,7 @@ void Players::init() {
 }
 
 void Players::listPlayers() {
-    listRows(QStringLiteral("SELECT * FROM playersTable ORDER BY playersTable.lastName"),
+    listRows(QStringLiteral("SELECT name FROM playersTable ORDER BY playersTable.lastName"),
              {.icon = QStringLiteral("GenericContactTransparent"),
               .list = {.scale = 1.3},
               .label = column(QStringLiteral("name"))});

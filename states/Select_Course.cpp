@@ -21,9 +21,10 @@ void Select_Course::init() {
     listCourses();
 }
 
-// In the table's own order: the course list sorts, this one does not.
+// In the table's own order: the course list sorts, this one does not. The course
+// records are read only for the course chosen.
 void Select_Course::listCourses() {
-    listRows(QStringLiteral("SELECT * FROM courses"),
+    listRows(QStringLiteral("SELECT name FROM courses ORDER BY rowid"),
              {.icon = QStringLiteral("golfball_32x32"),
               .list = {.scale = 1.2, .top = 102},
               .label = column(QStringLiteral("name")),

@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
+#include "states/Course_Download.h"
 
 #include <QGraphicsProxyWidget>
 #include <QSignalSpy>
@@ -99,10 +100,11 @@ private slots:
     void secondSearchDropsTheFirst();
     void lateFetchAfterTheUserMovedOnChangesNoScreen();
     void storedCourseRelistsACourseListBuiltMeanwhile();
-    void fetchRepliesWithoutARecordStoreNothing_data();
-    void fetchRepliesWithoutARecordStoreNothing();
+    void refusedCourseIsNamedOnTheCourseList_data();
+    void refusedCourseIsNamedOnTheCourseList();
+    void refusedCourseAfterTheUserMovedOnStaysUnsaid();
     void onlyTheFirstApostropheGoesAndARefetchReplaces();
-    void failedStoreIsLoggedAndOpensNothing();
+    void failedStoreIsLoggedAndNamed();
     void courseListOrderSelectionAndActions();
 };
 
@@ -391,26 +393,80 @@ void TestCourses::storedCourseRelistsACourseListBuiltMeanwhile() {
     QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
 }
 
-void TestCourses::fetchRepliesWithoutARecordStoreNothing_data() {
-    QTest::addColumn<QString>("reply");
-    QTest::newRow("not found") << "\r\nTopicGetRes^NotFound^";
-    QTest::newRow("field 3 without a semicolon") << "\r\nTopicGetRes^Topic^Course^C1 Old^";
+void TestCourses::refusedCourseIsNamedOnTheCourseList_data() {
+    QTest::addColumn<QString>("reply"); // empty: no answer at all
+    QTest::addColumn<QString>("line");
+    const QString refused = Course_Download::NOT_DOWNLOADED_TEXT;
+    QTest::newRow("not found") << "\r\nTopicGetRes^NotFound^" << refused;
+    QTest::newRow("field 3 without a semicolon")
+        << "\r\nTopicGetRes^Topic^Course^C1 Old^" << refused;
+    // The record ends before the hole values: the loader cannot read it whole.
+    QTest::newRow("cut short") << "\r\nTopicGetRes^Topic^Course^C1;Old Course;C2;x;C3;y;CU;;C4;"
+                                  "Public;C5;1;C6;m;C10;4;"
+                               << refused;
+    QTest::newRow("no answer") << QString() << Chrome::NO_ANSWER_TEXT;
 }
 
-void TestCourses::fetchRepliesWithoutARecordStoreNothing() {
+// The user waits on the course list the tap opened: when nothing is stored, that list
+// is built again with one line saying why, and nothing else changes.
+void TestCourses::refusedCourseIsNamedOnTheCourseList() {
     QFETCH(QString, reply);
+    QFETCH(QString, line);
     App app;
+    app.h.setRequestTimeout(300);
+    app.h.query(QStringLiteral("INSERT INTO courses (name, data) VALUES ('Heath', 'x')"));
     app.open(COURSE_DOWNLOAD_STATE);
     app.portal()->pushFault(
         Fault::raw(PortalStandIn::directoryReply({QStringLiteral("Old Course")})));
-    app.portal()->pushFault(Fault::raw(reply));
+    if (reply.isEmpty())
+        app.portal()->pushFault(Fault::noReply());
+    else
+        app.portal()->pushFault(Fault::raw(reply));
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
     app.downloadFirstFound(0, QStringLiteral("Old"));
     QCOMPARE(app.h.screen(), COURSES_STATE);
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
-    app.h.settle(300);
-    QVERIFY(app.storedCourses().isEmpty());
-    QCOMPARE(opened.size(), 1); // the list opened by the tap, and no second time
+    QVERIFY(!app.h.shows(line));
+    QVERIFY(app.h.waitFor([&] { return app.h.shows(line); }));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(app.h.screen(), COURSES_STATE);
+    QVERIFY(app.waitForList());
+    QCOMPARE(app.rows(), QStringList{"Heath"});
+    QCOMPARE(app.storedCourses().size(), 1);
+    // The line sits between the title bar and the list, and the list still ends at the
+    // menu bar.
+    QVERIFY(Harness::isBetweenTheBars(app.list()));
+    for (Stage::TextField* field : app.h.textFields())
+        if (field->text() == line)
+            QVERIFY(field->sceneBoundingRect().bottom() <=
+                    app.list()->graphicsProxyWidget()->sceneBoundingRect().top() + 0.5);
+    app.h.snap("refused");
+
+    // Said once: the list built again shows no line.
+    QVERIFY(app.h.tapMenu("Courses"));
+    QVERIFY(app.waitForList());
+    QVERIFY(!app.h.shows(line));
+}
+
+// A refusal that comes after the user has gone elsewhere moves no screen, and the next
+// course list does not bring up an old refusal.
+void TestCourses::refusedCourseAfterTheUserMovedOnStaysUnsaid() {
+    App app;
+    app.h.setRequestTimeout(300);
+    app.open(COURSE_DOWNLOAD_STATE);
+    app.portal()->pushFault(
+        Fault::raw(PortalStandIn::directoryReply({QStringLiteral("Old Course")})));
+    app.portal()->pushFault(Fault::noReply());
+    app.downloadFirstFound(0, QStringLiteral("Old"));
+    QVERIFY(app.h.tapButton("Players"));
+    QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
+    QVERIFY(
+        app.h.waitFor([&] { return app.h.log().join('\n').contains("Course download failed"); }));
+    app.h.settle(100);
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(app.h.screen(), PLAYERS_STATE);
+    QVERIFY(app.h.tapButton("Courses"));
+    app.h.settle(100);
+    QVERIFY(!app.h.shows(Chrome::NO_ANSWER_TEXT));
 }
 
 void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
@@ -435,7 +491,8 @@ void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
     QCOMPARE(rows.first().value("data").toString(), "Ab^x^y^" + record + "^");
 }
 
-void TestCourses::failedStoreIsLoggedAndOpensNothing() {
+// The course cannot be written: the course list shown says so.
+void TestCourses::failedStoreIsLoggedAndNamed() {
     App app;
     app.h.query(QStringLiteral("DROP TABLE courses"));
     app.open(COURSE_DOWNLOAD_STATE);
@@ -449,8 +506,8 @@ void TestCourses::failedStoreIsLoggedAndOpensNothing() {
     const QStringList log = app.h.log();
     QVERIFY(std::any_of(log.begin(), log.end(),
                         [](const QString& l) { return l.startsWith("Error message: "); }));
-    app.h.settle(100);
-    QCOMPARE(opened.size(), 1);
+    QVERIFY(app.h.waitFor([&] { return app.h.shows(Course_Download::NOT_STORED_TEXT); }));
+    QCOMPARE(opened.size(), 2);
     QCOMPARE(app.h.screen(), COURSES_STATE);
 }
 

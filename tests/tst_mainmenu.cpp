@@ -7,7 +7,9 @@
 #include "platform/Display.h"
 #include "platform/SettingsStore.h"
 #include "platform/Toolkit.h"
+#include "rules/RoundText.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +56,22 @@ struct RoundsMenu {
     }
 };
 
+// The process's peak resident memory, in MiB.
+double peakMiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// Lets the peak start again from what is resident now; false where the system cannot.
+bool resetPeak() {
+    QFile refs("/proc/self/clear_refs");
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 const QList<Round> THREE = {{"1372835100000", "9:05  3/7/2013", "Heath"},
                             {"1372921500000", "9:05  4/7/2013", "Links"},
                             {"1373007900000", "9:05  5/7/2013", "Moor"}};
@@ -73,6 +91,7 @@ private slots:
     void openRoundReadsWhatTheTextHolds();
     void openRoundOfADeletedRowStays();
     void lateResultsAfterLeaving();
+    void tenThousandRoundsListWithoutTheirTexts();
 };
 
 void MainMenuTest::listsRoundsInTableOrderAtStartUp() {
@@ -249,6 +268,56 @@ void MainMenuTest::lateResultsAfterLeaving() {
     QVERIFY(m.h.waitFor([&] { return m.h.query("SELECT * FROM rounds").size() == 2; }));
     m.h.settle(100);
     QCOMPARE(m.h.screen(), SETTINGS_STATE);
+}
+
+// Ten thousand saved rounds, each with a long round text: the menu lists them all in
+// table order without bringing their texts into memory, and "Open Round" still reads
+// the chosen round's own text.
+void MainMenuTest::tenThousandRoundsListWithoutTheirTexts() {
+    constexpr int ROUNDS = 10000;
+    constexpr int TEXT_LENGTH = 20000; // 200 MB of texts in all, 400 MB once read as text
+    RoundsMenu m({});
+    QVERIFY(m.h.waitForDatabase());
+    // Made inside the database, so that making them costs this process no memory.
+    m.h.query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < %1) INSERT INTO rounds (roundkey, date, course, data) "
+                             "SELECT 1700000000000 + i, '9:05  3/7/2024', 'Course ' || i, "
+                             "printf('%.*c', %2, 'x') FROM n")
+                  .arg(ROUNDS - 1)
+                  .arg(TEXT_LENGTH));
+    // Round 5000 is saved again, with a whole round text: it comes last.
+    RoundData saved;
+    saved.roundkey = "1700000005000";
+    saved.date = "9:05  4/7/2024";
+    saved.courseName = "Heath";
+    saved.numberOfPlayers = 3;
+    saved.currentHole = 7;
+    saved.player[2].playerName = "Ann Heath";
+    m.h.query(RoundText::SAVE_ROUND_STATEMENT, RoundText::saveRoundValues(saved));
+
+    // Back to the menu, as after a round.
+    if (!resetPeak()) QSKIP("the peak memory cannot be measured here");
+    const double before = peakMiB();
+    m.h.root()->changeState(MAIN_MENU_STATE);
+    QVERIFY(m.h.waitFor([&] { return m.list() && m.list()->count() == ROUNDS; }, 60000));
+    m.h.settle();
+    // Far less than the texts: half of them as stored (read, they would take twice that).
+    QVERIFY2(peakMiB() - before < ROUNDS * TEXT_LENGTH / 2.0 / (1 << 20),
+             qPrintable(QString("peak grew by %1 MiB").arg(peakMiB() - before)));
+
+    const QStringList labels = m.labels();
+    QCOMPARE(labels.first(), QString("9:05  3/7/2024 - Course 0"));
+    QCOMPARE(labels.at(5000), QString("9:05  3/7/2024 - Course 5001"));
+    QCOMPARE(labels.last(), QString("9:05  4/7/2024 - Heath"));
+
+    m.tapRow(ROUNDS - 1);
+    QVERIFY(m.h.tapButton("Open Round"));
+    QVERIFY(m.h.waitForScreen(SCORE_STATE, 20000));
+    const RoundData& round = m.h.root()->currentRound;
+    QCOMPARE(round.roundkey, saved.roundkey);
+    QCOMPARE(round.courseName, QString("Heath"));
+    QCOMPARE(round.currentHole, 7.0);
+    QCOMPARE(round.player[2].playerName, QString("Ann Heath"));
 }
 
 QTEST_MAIN(MainMenuTest)

@@ -8,6 +8,7 @@
 #include "platform/Display.h"
 #include "platform/Toolkit.h"
 #include "rules/TimeStamp.h"
+#include "states/Course_Download.h"
 
 #include <QDateTime>
 #include <QGraphicsProxyWidget>
@@ -374,7 +375,9 @@ void TestRoundSetupScreens::cutShortCourseReplyIsNotStored() {
     QVERIFY(app.h.waitForReplies(replies + 1));
     app.h.settle(200);
     QCOMPARE(app.courseCount(), 0);
-    QCOMPARE(codes(shown), QList<int>{COURSES_STATE});
+    // The course list the tap opened is built again, saying so.
+    QCOMPARE(codes(shown), (QList<int>{COURSES_STATE, COURSES_STATE}));
+    QVERIFY(app.h.shows(Course_Download::NOT_DOWNLOADED_TEXT));
     const QStringList log = app.h.log();
     QVERIFY(std::any_of(log.begin(), log.end(),
                         [](const QString& l) { return l.contains("Course download failed"); }));
