@@ -78,7 +78,7 @@ void storeFixture(Harness& h) {
                "Mizuno", "59.3", "-15.4", "59.31", "-15.41", 0, "left", "y", "into the wind"});
     const QString round = "INSERT INTO rounds VALUES (?, ?, ?, ?, ?)";
     put(round, {"1743670000000", "9:00  3/4/2026", "Lindmora Golfklubb", none(), savedRoundText()});
-    put(round, {"1743680000000", "12:30  3/4/2026", "Karoo Ridge", "Åsa;Tom", "2^18^^{§|}&=+%"});
+    put(round, {"1743680000000", "12:30  3/4/2026", "Karoo Ridge", "Åsa;Tom", "1743680000000^18^^{§|}&=+%"});
     put("INSERT INTO courses VALUES (?, ?)", {"Lindmora Golfklubb", "1;Lindmora;18"});
 }
 
@@ -339,9 +339,10 @@ void BackupScreenTest::restoreOutcome_data() {
     for (const char* id : {"1", "x1", "3"})
         shots << QString(id) + "^9:05  3/4/2026^1743670000000^Lindmora^3^7 Iron^T100^Mizuno^59.1^"
                                "15.5^59.2^15.6^152^null^m^null^";
+    // Out of step: nothing of the reply is written.
     QTest::newRow("a stroke whose id is no number")
         << "Recover Strokes" << Fault::raw(shots.join("\n")) << false << QStringList{"notok"}
-        << QStringList{"1=152", "3=152"};
+        << QStringList();
 }
 
 void BackupScreenTest::restoreOutcome() {
