@@ -38,6 +38,8 @@ bool isNeverWritten(Table table, const QString& column) {
     return false;
 }
 
+const QString ROUND_TEXT_START = QStringLiteral("roundkey^");
+
 bool isWholeNumber(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,18}$"));
     return digits.match(text).hasMatch();
@@ -71,9 +73,10 @@ QString recordProblem(Table table, const QStringList& fields) {
         break;
     case Table::Rounds:
         // Round keys are the milliseconds of the round's start, and a round's text
-        // begins with its key.
+        // begins with its key, labelled as every value of it is.
         if (!isWholeNumber(fields[0])) return QStringLiteral("the round key is not a whole number");
-        if (has(4) && fields[4] != fields[0] && !fields[4].startsWith(fields[0] + QLatin1Char('^')))
+        if (has(4) && fields[4] != ROUND_TEXT_START + fields[0] &&
+            !fields[4].startsWith(ROUND_TEXT_START + fields[0] + QLatin1Char('^')))
             return QStringLiteral("the round text is not that round's");
         break;
     }

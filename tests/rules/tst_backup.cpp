@@ -128,12 +128,12 @@ QList<QVariantMap> fixtureRows(Table table) {
              {"date", "9:00  3/4/2026"},
              {"course", "Lindmora Golfklubb"},
              {"players", nullText()},
-             {"data", "1743670000000^9:00  3/4/2026^^18^4^5^Lindmora Golfklubb^1^!_!^^"}},
+             {"data", "roundkey^1743670000000^9:00  3/4/2026^^18^4^5^Lindmora Golfklubb^1^!_!^^"}},
             {{"roundkey", "1743680000000"},
              {"date", "12:30  3/4/2026"},
              {"course", "Karoo Ridge"},
              {"players", "Åsa;Tom"},
-             {"data", "1743680000000^18^3^1^Karoo Ridge^2^^^{§|}&=+%"}}};
+             {"data", "roundkey^1743680000000^18^3^1^Karoo Ridge^2^^^{§|}&=+%"}}};
 }
 
 } // namespace
@@ -276,18 +276,22 @@ private slots:
             << QStringList{shotRecord("4").replace("|T100|", "|null|")};
         QTest::newRow("rounds data holds carets")
             << Table::Rounds
-            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1743670000000^18^^x^\r\n"
-               "^!_!^1743680000000^!_!^9:30  3/4/2026^!_!^Karoo^!_!^null^!_!^1743680000000^^y^^!_!^"
-            << QStringList{"1743670000000|9:00  3/4/2026|Lindmora|<null>|1743670000000^18^^x^",
-                           "1743680000000|9:30  3/4/2026|Karoo|<null>|1743680000000^^y^"};
+            << "1743670000000^!_!^9:00  "
+               "3/4/2026^!_!^Lindmora^!_!^null^!_!^roundkey^1743670000000^18^^x^\r\n"
+               "^!_!^1743680000000^!_!^9:30  "
+               "3/4/2026^!_!^Karoo^!_!^null^!_!^roundkey^1743680000000^^y^^!_!^"
+            << QStringList{
+                   "1743670000000|9:00  3/4/2026|Lindmora|<null>|roundkey^1743670000000^18^^x^",
+                   "1743680000000|9:30  3/4/2026|Karoo|<null>|roundkey^1743680000000^^y^"};
         QTest::newRow("round key not a number")
             << Table::Rounds << "9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1^18^!_!^x"
             << QStringList{"refused"};
         // Shifted by one field, the data column holds the next round's key.
         QTest::newRow("round text not that round's")
             << Table::Rounds
-            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^1743670000000^18^^x^!_!^"
-               "1743680000000^!_!^9:30  3/4/2026^!_!^Karoo^!_!^null^!_!^1743680000000^^y^!_!^"
+            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^roundkey^1743670000000^18^^x^!_!^"
+               "1743680000000^!_!^9:30  "
+               "3/4/2026^!_!^Karoo^!_!^null^!_!^roundkey^1743680000000^^y^!_!^"
             << QStringList{"refused"};
         QTest::newRow("letters beyond ASCII")
             << Table::Golfbag << "Järn 7^Ö^Å^150^" << QStringList{"Järn 7|Ö|Å|150"};
