@@ -116,12 +116,14 @@ const TableInfo& info(Table table) {
 }
 
 namespace {
+// As the round text writer does it: U+01C3 for each "!", alike to the eye.
 QString withoutSeparator(QString value) {
     static const QString part = QStringLiteral("!_!");
+    static const QString standIn = QStringLiteral("\u01C3_\u01C3");
     if (!value.contains(part)) return value;
     QStringList parts = value.split(QLatin1Char('^'));
     for (QString& p : parts)
-        if (p == part) p.chop(1);
+        if (p == part) p = standIn;
     return parts.join(QLatin1Char('^'));
 }
 } // namespace

@@ -42,8 +42,9 @@ inline const QString PAGE_ROWID = QStringLiteral("backupRowid");
 // The upload request of one row as the database gives it (columns by name):
 // `cmd`, `username`, then the table's columns in order. In the tables whose reply
 // separator is "^!_!^", a value never carries "!_!" as a whole "^"-delimited part (a
-// name typed before such names were refused, inside a round's text): that part goes as
-// "!_", since it would otherwise form the separator and break the whole restore.
+// name typed before such names were refused, inside a round's text): that part goes with
+// U+01C3 for each "!", as the round text writer writes it, since it would otherwise form
+// the separator and break the whole restore.
 ApiForm::Fields backupFields(Table table, const QString& username, const QVariantMap& row);
 
 // The recover request of a table: `cmd` and `username`.

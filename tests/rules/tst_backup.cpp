@@ -193,7 +193,8 @@ private slots:
                 QVariant original = rows[r].value(info.columns[c]);
                 // A name of "!_!" inside a round's text would form the reply's separator.
                 if (original.toString().contains("^!_!^"))
-                    original = original.toString().replace("^!_!^", "^!_^");
+                    original =
+                        original.toString().replace("^!_!^", QString::fromUtf8("^\u01C3_\u01C3^"));
                 const QVariant back = restored.records[r][c];
                 QVERIFY2(original.isNull() == back.isNull(), qPrintable(info.columns[c]));
                 if (!original.isNull()) QCOMPARE(back.toString(), original.toString());
