@@ -105,6 +105,13 @@ void Screen::transaction(QList<SqlStatement> statements, ResultHandler onCommitt
                                    std::move(onError));
 }
 
+void Screen::transactionInPieces(std::function<SqlPiece()> next, ResultHandler onCommitted,
+                                 Async async) {
+    SqlErrorHandler onError = statementFailure(async);
+    state->conn.executeTransactionInPieces(
+        std::move(next), deliver(std::move(onCommitted), async.afterLeaving), std::move(onError));
+}
+
 HttpRequest* Screen::newRequest(const Async& async) {
     QPointer<HttpRequest>* slot = nullptr;
     if (!async.alongside) {
@@ -119,6 +126,8 @@ HttpRequest* Screen::newRequest(const Async& async) {
                                                              : static_cast<QObject*>(this);
     auto* request = new HttpRequest(state->network(), owner);
     request->setMaxReplyBytes(async.maxReplyBytes);
+    request->setBulk(async.bulk);
+    request->setBodySink(async.bodySink);
     connect(request, &HttpRequest::ended, state, &StateMachine::requestEnded);
     connect(request, &HttpRequest::ended, request, &QObject::deleteLater);
     if (slot) *slot = request;

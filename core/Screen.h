@@ -16,6 +16,7 @@ class StateMachine;
 struct SqlResult;
 struct SqlError;
 struct SqlStatement;
+struct SqlPiece;
 
 // The layer that holds a screen's display tree.
 class ScreenLayer : public QGraphicsObject {
@@ -53,6 +54,12 @@ struct Async {
     bool alongside = false;
     // The size cap of the answer; 0: HttpRequest::MAX_REPLY_BYTES. Requests only.
     qint64 maxReplyBytes = 0;
+    // True: a bulk transfer (a row that may hold a whole round, an answer that holds a
+    // whole table), whose deadline grows with its size (HttpRequest::setBulk). Requests only.
+    bool bulk = false;
+    // Set: a success's body goes here as it arrives, and the reply handler gets an empty
+    // body (HttpRequest::setBodySink). Runs whatever the screen, like a Run handler.
+    BodySink bodySink = {};
 };
 
 // Common base of the screens. A screen is shown from its init() until the root destroys
@@ -109,6 +116,11 @@ public:
     // Statements that stand or fall together (SqlConnection::executeTransaction): either
     // all of them are written, or a failure rolls every one back and onFailure runs.
     void transaction(QList<SqlStatement> statements, ResultHandler onCommitted, Async async = {});
+    // The same for more statements than memory should hold: they come a piece at a time
+    // from `next` (SqlConnection::executeTransactionInPieces), which is called whatever
+    // the screen.
+    void transactionInPieces(std::function<SqlPiece()> next, ResultHandler onCommitted,
+                             Async async = {});
     // A portal topic message, framed and posted to the portal users endpoint; the reply
     // comes as text. A message too long to frame is not sent (the failure handler gets
     // NotSent) and leaves the pending request alone; returns false then.

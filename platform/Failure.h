@@ -12,6 +12,7 @@ struct Failure {
         HttpStatus, // an answer whose status is outside 200 to 299
         TimedOut,   // no whole answer within the time-out
         TooLarge,   // an answer larger than the size cap
+        Refused,    // the body of an answer, taken as it arrived, could not be used
     };
     Kind kind = Kind::Network;
     QString message = {};

@@ -25,6 +25,11 @@ HttpRequest::HttpRequest(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), m_network(network) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &HttpRequest::onTimer);
+    m_stall.setSingleShot(true);
+    connect(&m_stall, &QTimer::timeout, this, [this] {
+        if (m_state == State::Sending)
+            fail(Failure::Kind::TimedOut, QStringLiteral("Nothing moved for %1 ms").arg(timeout()));
+    });
 }
 
 HttpRequest::~HttpRequest() {
@@ -70,8 +75,10 @@ void HttpRequest::cancel() {
 
 void HttpRequest::release() {
     m_timer.stop();
+    m_stall.stop();
     m_state = State::Idle;
     m_received.clear();
+    m_sinking = false;
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this); // abort() emits finished; no handler of ours may run
@@ -101,10 +108,37 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     m_reply = m_network->post(request, body);
     m_state = State::Sending;
+    m_sent = body.size();
+    m_expected = m_receivedTotal = 0;
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
-    m_timer.start(timeout());
+    m_clock.start();
+    if (m_bulk) {
+        connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpRequest::onMoved);
+        connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpRequest::onMoved);
+        m_stall.start(timeout());
+    }
+    restartDeadline();
+}
+
+// A bulk request may take the time-out plus what its bytes need at the slowest useful
+// rate; an answer of no announced length earns its time as it arrives.
+void HttpRequest::restartDeadline() {
+    if (!m_bulk) {
+        m_timer.start(timeout());
+        return;
+    }
+    const qint64 bytes = m_sent + qMax(m_expected, m_receivedTotal);
+    const qint64 allowed = timeout() + bytes * 1000 / MIN_BULK_RATE;
+    m_timer.start(
+        static_cast<int>(qBound(qint64(0), allowed - m_clock.elapsed(), qint64(INT_MAX))));
+}
+
+void HttpRequest::onMoved() {
+    if (m_state != State::Sending) return;
+    m_stall.start(timeout());
+    restartDeadline();
 }
 
 void HttpRequest::onTimer() {
@@ -117,15 +151,31 @@ void HttpRequest::onTimer() {
 // An answer that announces more than the cap is refused before its body arrives.
 void HttpRequest::onMetaData() {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_maxReplyBytes)
+    if (length.isValid() && length.toLongLong() > m_maxReplyBytes) {
         fail(Failure::Kind::TooLarge,
              QStringLiteral("The answer announces %1 bytes").arg(length.toLongLong()));
+        return;
+    }
+    if (length.isValid()) m_expected = length.toLongLong();
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Only a success's body is the sink's; another one is gathered and refused at the end.
+    m_sinking = bool(m_sink) && status >= 200 && status < 300;
+    if (m_bulk) onMoved();
 }
 
 // The body is taken as it arrives, so the cap holds for answers of no announced length.
 void HttpRequest::onReadyRead() {
-    m_received += m_reply->readAll();
-    if (m_received.size() > m_maxReplyBytes)
+    const QByteArray piece = m_reply->readAll();
+    m_receivedTotal += piece.size();
+    if (m_sinking && m_receivedTotal <= m_maxReplyBytes) {
+        if (!m_sink(piece)) {
+            fail(Failure::Kind::Refused, QStringLiteral("The answer was refused as it arrived"));
+            return;
+        }
+    } else {
+        m_received += piece;
+    }
+    if (m_receivedTotal > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
              QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
 }
@@ -133,9 +183,12 @@ void HttpRequest::onReadyRead() {
 void HttpRequest::onFinished() {
     QNetworkReply* reply = m_reply;
     if (!reply) return;
-    m_received += reply->readAll();
+    if (reply->bytesAvailable() > 0) {
+        onReadyRead();
+        if (!m_reply) return; // the last piece ended it
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_received.size() > m_maxReplyBytes)
+    if (m_receivedTotal > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
              QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
     else if (status != 0 && (status < 200 || status >= 300))

@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -18,18 +20,24 @@ class QNetworkReply;
 using FormFields = QList<QPair<QString, QString>>;
 using ReplyHandler = std::function<void(const QByteArray& body)>;
 using FailureHandler = std::function<void(const Failure& failure)>;
+// Takes an answer's body piece by piece as it arrives; false stops the request (it fails).
+using BodySink = std::function<bool(QByteArrayView piece)>;
 
 // A web request slot: one request at a time, and a new one drops the one still pending
 // (aborted; none of its handlers runs). Every request sent ends exactly once: with its
 // reply handler (a 2xx answer, read whole), or with its failure handler (not sent, a
-// network failure, another status, no end within TIMEOUT_MS, or a body over
+// network failure, another status, no end within its deadline, or a body over
 // MAX_REPLY_BYTES). Responses are never cached.
 class HttpRequest : public QObject {
     Q_OBJECT
 public:
     // A request that has not ended this long after it was sent fails as timed out, also
-    // while its body keeps trickling in.
+    // while its body keeps trickling in. A bulk request instead fails when nothing has
+    // moved for this long, or when it falls behind MIN_BULK_RATE.
     static constexpr int TIMEOUT_MS = 30'000;
+    // The slowest a bulk transfer may be, on average, beyond its TIMEOUT_MS of grace: a
+    // 512 KiB/s link that keeps moving is far above it, a body trickling forever is not.
+    static constexpr qint64 MIN_BULK_RATE = 4 * 1024; // bytes a second
     // An answer larger than this is aborted while it arrives and fails as too large, so no
     // answer can grow the app without bound.
     static constexpr qint64 MAX_REPLY_BYTES = 4 * 1024 * 1024;
@@ -44,6 +52,13 @@ public:
     // the few answers that may hold a whole table.
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes > 0 ? bytes : MAX_REPLY_BYTES; }
     qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    // For requests sent later. A bulk request (an upload of a whole round, an answer that
+    // holds a whole table) gets a deadline that grows with what it moves, see TIMEOUT_MS.
+    void setBulk(bool bulk) { m_bulk = bulk; }
+    // For requests sent later: the body of a 2xx answer goes to the sink as it arrives
+    // instead of being gathered (the reply handler then gets an empty body), so an answer
+    // of any size up to the cap takes no memory of its own.
+    void setBodySink(BodySink sink) { m_sink = std::move(sink); }
 
     void postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                    ReplyHandler onReply, FailureHandler onFailure = {});
@@ -70,6 +85,8 @@ private:
     void send(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
               ReplyHandler onReply, FailureHandler onFailure);
     void onTimer();
+    void onMoved(); // bytes went out or came in
+    void restartDeadline();
     void onMetaData();
     void onReadyRead();
     void onFinished();
@@ -79,7 +96,15 @@ private:
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
-    QTimer m_timer; // the time-out, or the turn on which a refusal is reported
+    QTimer m_timer;        // the deadline, or the turn on which a refusal is reported
+    QTimer m_stall;        // bulk requests: nothing moved for the time-out
+    QElapsedTimer m_clock; // since the request was sent
+    qint64 m_sent = 0;     // bytes of the request body
+    qint64 m_expected = 0; // bytes the answer announces, or received so far
+    qint64 m_receivedTotal = 0;
+    bool m_bulk = false;
+    bool m_sinking = false; // the pending answer's body goes to m_sink
+    BodySink m_sink;
     State m_state = State::Idle;
     QByteArray m_received;
     qint64 m_maxReplyBytes = MAX_REPLY_BYTES;

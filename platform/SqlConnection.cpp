@@ -1,5 +1,7 @@
 #include "platform/SqlConnection.h"
 
+#include <QElapsedTimer>
+
 #include "platform/Log.h"
 
 #include <QFileInfo>
@@ -14,6 +16,7 @@ SqlConnection::SqlConnection(QObject* parent)
     : QObject(parent), m_connectionName(QUuid::createUuid().toString()) {}
 
 SqlConnection::~SqlConnection() {
+    m_openPieces.reset(); // an unfinished one is rolled back with the close
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -216,6 +219,81 @@ bool SqlConnection::runTransaction(const QList<SqlStatement>& statements, SqlRes
     return true;
 }
 
+void SqlConnection::executeTransactionInPieces(SqlPieceSource next, SqlResultHandler onResult,
+                                               SqlErrorHandler onError) {
+    Statement statement{{}, {}, std::move(onResult), std::move(onError), std::nullopt};
+    statement.pieces = std::move(next);
+    issue(std::move(statement));
+}
+
+void SqlConnection::runPieces() {
+    const auto end = [this](const std::optional<SqlError>& error) {
+        Statement statement = std::move(m_queue.front());
+        m_queue.pop_front();
+        const SqlResult result = m_openPieces ? m_openPieces->result : SqlResult();
+        m_openPieces.reset();
+        scheduleRun();
+        if (!error && statement.onResult) statement.onResult(result);
+        if (error && statement.onError) statement.onError(*error);
+        emit statementEnded();
+    };
+    const auto failed = [&](const QSqlError& e, const QString& where) {
+        if (m_openPieces) m_openPieces->query.finish();
+        m_db.rollback();
+        end(SqlError{e.driverText(), where + e.databaseText()});
+    };
+    if (!m_openPieces) {
+        if (!m_db.transaction()) {
+            end(SqlError{m_db.lastError().driverText(),
+                         QStringLiteral("BEGIN: ") + m_db.lastError().databaseText()});
+            return;
+        }
+        m_openPieces.emplace(OpenPieces{QSqlQuery(m_db), {}, {}, 0});
+    }
+    OpenPieces& open = *m_openPieces;
+    QElapsedTimer turn;
+    turn.start();
+    do {
+        const SqlPiece piece = m_queue.front().pieces();
+        if (piece.error) {
+            open.query.finish();
+            m_db.rollback();
+            end(piece.error);
+            return;
+        }
+        for (const SqlStatement& statement : piece.statements) {
+            ++open.statements;
+            bool ok = true;
+            if (statement.sql != open.prepared) {
+                open.prepared.clear();
+                ok = open.query.prepare(statement.sql);
+                if (ok) open.prepared = statement.sql;
+            }
+            if (ok) {
+                for (qsizetype v = 0; v < statement.params.size(); ++v)
+                    open.query.bindValue(int(v), statement.params[v]);
+                ok = open.query.exec();
+            }
+            if (!ok) {
+                failed(open.query.lastError(),
+                       QStringLiteral("statement %1: ").arg(open.statements));
+                return;
+            }
+            open.result.rowsAffected += open.query.numRowsAffected();
+        }
+        if (piece.last) {
+            open.query.finish();
+            if (!m_db.commit()) {
+                failed(m_db.lastError(), QStringLiteral("COMMIT: "));
+                return;
+            }
+            end(std::nullopt);
+            return;
+        }
+    } while (turn.elapsed() < PIECE_TURN_MS);
+    scheduleRun(); // the next turn goes on with it
+}
+
 void SqlConnection::executeUnheld(const QString& sql, SqlResultHandler onResult,
                                   SqlErrorHandler onError) {
     enqueue({sql, {}, std::move(onResult), std::move(onError), std::nullopt, false});
@@ -278,6 +356,10 @@ void SqlConnection::scheduleRun() {
 // turn of the event loop, so handlers always see results in issue order.
 void SqlConnection::runNext() {
     if (m_queue.empty() || m_state != State::Open) return;
+    if (m_queue.front().pieces) {
+        runPieces();
+        return;
+    }
     Statement statement = std::move(m_queue.front());
     m_queue.pop_front();
 

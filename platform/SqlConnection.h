@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -28,6 +29,15 @@ struct SqlStatement {
     QString sql;
     QVariantList params;
 };
+
+// The next piece of a transaction written a piece at a time: its statements, whether it
+// is the last, or why the writing cannot go on (the transaction is rolled back).
+struct SqlPiece {
+    QList<SqlStatement> statements;
+    bool last = false;
+    std::optional<SqlError> error;
+};
+using SqlPieceSource = std::function<SqlPiece()>;
 
 using SqlResultHandler = std::function<void(const SqlResult&)>;
 using SqlErrorHandler = std::function<void(const SqlError&)>;
@@ -82,6 +92,15 @@ public:
     void executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
                             SqlErrorHandler onError = {});
 
+    // Like executeTransaction, for more statements than memory should hold at once: in
+    // its turn, BEGIN, then `next` is asked for one piece after the other, over as many
+    // turns of the event loop as it takes (each turn some PIECE_TURN_MS long, so the screen
+    // keeps drawing), until a piece says it is the last: COMMIT. A failing statement or a
+    // piece with an error rolls all of it back. Statements issued meanwhile wait their turn.
+    void executeTransactionInPieces(SqlPieceSource next, SqlResultHandler onResult,
+                                    SqlErrorHandler onError = {});
+    static constexpr int PIECE_TURN_MS = 30;
+
     // Issues a statement that bypasses the hold (the table creation steps).
     void executeUnheld(const QString& sql, SqlResultHandler onResult, SqlErrorHandler onError);
 
@@ -118,6 +137,7 @@ private:
         SqlErrorHandler onError;
         std::optional<QList<SqlStatement>> transaction; // set: sql and params are unused
         bool checkpoint = false; // set: the log is copied into the file, nothing else
+        SqlPieceSource pieces = {}; // set: written a piece at a time
     };
 
     struct OpenFailure {
@@ -136,6 +156,16 @@ private:
     bool runTransaction(const QList<SqlStatement>& statements, SqlResult& result, SqlError& error);
     void runCheckpoint();
     void failAll(std::deque<Statement>& statements);
+    // Runs the front statement's pieces for one turn; it stays at the front until done.
+    void runPieces();
+
+    struct OpenPieces {
+        QSqlQuery query;
+        QString prepared;
+        SqlResult result;
+        int statements = 0;
+    };
+    std::optional<OpenPieces> m_openPieces;
 
     QString m_connectionName;
     QSqlDatabase m_db;

@@ -24,7 +24,8 @@ TableInfo makeInfo(const QString& table, const QString& word, const QString& sep
             QStringLiteral("recover") + word,
             separator,
             columns,
-            QStringLiteral("SELECT * FROM ") + table,
+            QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT ?")
+                .arg(PAGE_ROWID, table),
             replaceSql(table, columns)};
 }
 
@@ -36,6 +37,8 @@ bool isNeverWritten(Table table, const QString& column) {
     if (table == Table::Rounds) return column == QLatin1String("players");
     return false;
 }
+
+const QString ROUND_TEXT_START = QStringLiteral("roundkey^");
 
 bool isWholeNumber(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,18}$"));
@@ -69,8 +72,12 @@ QString recordProblem(Table table, const QStringList& fields) {
             return QStringLiteral("the hole or the distance is not a number");
         break;
     case Table::Rounds:
-        // Round keys are the milliseconds of the round's start.
+        // Round keys are the milliseconds of the round's start, and a round's text
+        // begins with its key, labelled as every value of it is.
         if (!isWholeNumber(fields[0])) return QStringLiteral("the round key is not a whole number");
+        if (has(4) && fields[4] != ROUND_TEXT_START + fields[0] &&
+            !fields[4].startsWith(ROUND_TEXT_START + fields[0] + QLatin1Char('^')))
+            return QStringLiteral("the round text is not that round's");
         break;
     }
     return QString();
@@ -108,13 +115,29 @@ const TableInfo& info(Table table) {
     return rounds;
 }
 
+namespace {
+// As the round text writer does it: U+01C3 for each "!", alike to the eye.
+QString withoutSeparator(QString value) {
+    static const QString part = QStringLiteral("!_!");
+    static const QString standIn = QStringLiteral("\u01C3_\u01C3");
+    if (!value.contains(part)) return value;
+    QStringList parts = value.split(QLatin1Char('^'));
+    for (QString& p : parts)
+        if (p == part) p = standIn;
+    return parts.join(QLatin1Char('^'));
+}
+} // namespace
+
 ApiForm::Fields backupFields(Table table, const QString& username, const QVariantMap& row) {
     const TableInfo& t = info(table);
+    const bool guarded = t.separator.size() > 1;
     ApiForm::Fields fields;
     fields.reserve(t.columns.size() + 1);
     fields.append({QStringLiteral("username"), username});
-    for (const QString& column : t.columns)
-        fields.append({column, ApiForm::valueText(row.value(column))});
+    for (const QString& column : t.columns) {
+        const QString value = ApiForm::valueText(row.value(column));
+        fields.append({column, guarded ? withoutSeparator(value) : value});
+    }
     return ApiForm::compose(t.backupCommand, fields);
 }
 
@@ -122,76 +145,105 @@ ApiForm::Fields recoverFields(Table table, const QString& username) {
     return ApiForm::compose(info(table).recoverCommand, {{QStringLiteral("username"), username}});
 }
 
-QList<RestoreRecord> readRestoreReply(Table table, const QString& reply) {
-    const TableInfo& t = info(table);
-    const qsizetype n = t.columns.size();
+RestoreReader::RestoreReader(Table table, RecordHandler onRecord)
+    : m_table(table), m_onRecord(std::move(onRecord)), m_separator(info(table).separator.toUtf8()),
+      m_columns(info(table).columns.size()) {}
 
-    QString text = reply;
-    text.replace(QStringLiteral("\r\n"), QString());
-    text.remove(QLatin1Char('\n'));
-    if (text.isEmpty()) return {};
+bool RestoreReader::fail(const QString& problem) {
+    if (m_problem.isEmpty()) m_problem = problem;
+    m_field.clear();
+    m_record.clear();
+    return false;
+}
 
-    QStringList pieces = text.split(t.separator);
-    // A separator after the last field leaves one blank piece: no field of a record. When
-    // that piece would complete the last record it may also be an empty last field; it
-    // is one only if every record then passes its check, since a missing field before a
-    // final separator lines up the count just the same.
-    if (pieces.size() % n == 1 && pieces.last().trimmed().isEmpty()) {
-        pieces.removeLast();
-    } else if (pieces.size() % n == 0 && pieces.last().isEmpty()) {
-        for (qsizetype k = 0; k < pieces.size(); k += n) {
-            if (!recordProblem(table, pieces.mid(k, n)).isEmpty()) {
-                pieces.removeLast();
-                break;
+// The separator's bytes are ASCII, so no UTF-8 sequence holds them: a field split off at
+// them is whole and decodes on its own.
+void RestoreReader::endField() {
+    m_record.append(QString::fromUtf8(m_field));
+    m_field.clear();
+    if (m_record.size() < m_columns) return;
+    const QString problem = recordProblem(m_table, m_record);
+    if (!problem.isEmpty()) {
+        fail(QStringLiteral("record %1 is out of step: %2").arg(m_records + 1).arg(problem));
+        return;
+    }
+    const QStringList& columns = info(m_table).columns;
+    QVariantList values;
+    values.reserve(m_columns);
+    for (qsizetype c = 0; c < m_columns; ++c) {
+        if (m_record[c] == ApiForm::NULL_TEXT && isNeverWritten(m_table, columns[c]))
+            values.append(QVariant(QMetaType::fromType<QString>()));
+        else
+            values.append(std::move(m_record[c]));
+    }
+    m_record.clear();
+    ++m_records;
+    if (m_onRecord) m_onRecord(std::move(values));
+}
+
+bool RestoreReader::feed(QByteArrayView bytes) {
+    if (!m_problem.isEmpty()) return false;
+    const char last = m_separator.back();
+    const char* data = bytes.data();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = data[i];
+        if (m_carriageReturn) { // held at the byte just before this one
+            m_carriageReturn = false;
+            if (c == '\n') {
+                start = i + 1;
+                continue;
             }
+            m_field.append('\r');
+        }
+        if (c != '\n' && c != '\r' && c != last) continue;
+        m_field.append(data + start, i - start);
+        start = i + 1;
+        if (c == '\n') continue;
+        if (c == '\r') {
+            m_carriageReturn = true;
+            continue;
+        }
+        m_field.append(c);
+        if (m_field.endsWith(m_separator)) {
+            m_field.chop(m_separator.size());
+            endField();
+            if (!m_problem.isEmpty()) return false;
         }
     }
+    m_field.append(data + start, bytes.size() - start);
+    if (m_field.size() > MAX_FIELD_BYTES)
+        return fail(QStringLiteral("a field longer than %1 bytes").arg(MAX_FIELD_BYTES));
+    return true;
+}
 
-    const qsizetype whole = pieces.size() / n;
-    const qsizetype tail = pieces.size() % n;
-    QList<QString> problems;
-    problems.reserve(whole + 1);
-    for (qsizetype k = 0; k < whole; ++k)
-        problems.append(recordProblem(table, pieces.mid(k * n, n)));
-    if (tail > 0) problems.append(recordProblem(table, pieces.mid(whole * n)));
-
-    // When the pieces are no whole number of records, a field went missing or one too
-    // many stands somewhere, and from there on every field sits in the wrong column. The
-    // first record that fails its check shows where; the fault may lie in the record
-    // before it, so that one is not trusted either. A cut-off end that looks right is
-    // only a reply cut short: the records before it stand.
-    qsizetype trusted = whole;
-    if (tail > 0) {
-        qsizetype firstBad = -1;
-        for (qsizetype k = 0; k < problems.size() && firstBad < 0; ++k)
-            if (!problems[k].isEmpty()) firstBad = k;
-        if (firstBad >= 0) trusted = qMax<qsizetype>(0, firstBad - 1);
+bool RestoreReader::finish() {
+    if (!m_problem.isEmpty()) return false;
+    if (m_carriageReturn) m_field.append('\r');
+    m_carriageReturn = false;
+    // After a final separator only blanks may follow.
+    if (m_record.isEmpty() && QString::fromUtf8(m_field).trimmed().isEmpty()) {
+        m_field.clear();
+        return true;
     }
+    endField();
+    if (!m_problem.isEmpty()) return false;
+    if (!m_record.isEmpty())
+        return fail(QStringLiteral("the reply ends inside record %1: %2 of %3 fields")
+                        .arg(m_records + 1)
+                        .arg(m_record.size())
+                        .arg(m_columns));
+    return true;
+}
 
-    QList<RestoreRecord> records;
-    records.reserve(whole + 1);
-    for (qsizetype k = 0; k < whole; ++k) {
-        RestoreRecord record;
-        if (k >= trusted) {
-            record.skipReason = QStringLiteral("out of step: a field is missing or extra");
-        } else if (!problems[k].isEmpty()) {
-            record.skipReason = problems[k];
-        } else {
-            record.values.reserve(n);
-            for (qsizetype c = 0; c < n; ++c) {
-                const QString& field = pieces[k * n + c];
-                if (field == ApiForm::NULL_TEXT && isNeverWritten(table, t.columns[c]))
-                    record.values.append(QVariant(QMetaType::fromType<QString>()));
-                else
-                    record.values.append(field);
-            }
-        }
-        records.append(std::move(record));
+RestoreReply readRestoreReply(Table table, QByteArrayView reply) {
+    RestoreReply out;
+    RestoreReader reader(table, [&](QVariantList&& values) { out.records.append(values); });
+    if (!reader.feed(reply) || !reader.finish()) {
+        out.records.clear();
+        out.problem = reader.problem();
     }
-    if (tail > 0)
-        records.append(
-            {{}, QStringLiteral("incomplete record: %1 of %2 fields").arg(tail).arg(n), true});
-    return records;
+    return out;
 }
 
 QString composeRestoreReply(Table table, const QList<QStringList>& records) {

@@ -11,6 +11,7 @@
 #include "platform/SqlConnection.h"
 
 #include <QDate>
+#include <QTemporaryFile>
 
 using namespace GameConstants;
 using BackupTables::Table;
@@ -120,16 +121,20 @@ void Backup::onBackup() {
     if (m_uploading) return;
     m_uploading = true;
     m_allRead = m_reported = false;
+    m_step = 0;
+    m_lastRowid = 0;
     m_outbox.clear();
     m_tally = BackupTally();
-    LoadTable(0);
+    LoadTable();
 }
 
-void Backup::LoadTable(int step) {
-    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(step)];
+// Reads the next page of the table under way: a saved round's text is some 100 kB, so
+// the upload holds only the rows it is about to send.
+void Backup::LoadTable() {
+    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(m_step)];
     m_reading = true;
-    statement(BackupTables::info(table).selectSql, {},
-              [this, step](const SqlResult& result) { loadTableResult(step, result); },
+    statement(BackupTables::info(table).pageSql, {m_lastRowid, UPLOAD_PAGE},
+              [this](const SqlResult& result) { loadTableResult(result); },
               {.onFailure =
                    [this, table](const Failure& failure) {
                        qCDebug(lcSql).noquote() << loadFailureLine(table);
@@ -141,19 +146,22 @@ void Backup::LoadTable(int step) {
                .afterLeaving = AfterLeaving::Run});
 }
 
-void Backup::loadTableResult(int step, const SqlResult& result) {
+void Backup::loadTableResult(const SqlResult& result) {
     m_reading = false;
     if (m_tally.outcome() == BackupTally::Outcome::NotOk) {
         CheckUpload();
         return;
     }
-    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(step)];
-    for (const QVariantMap& row : result.rows.value_or(QList<QVariantMap>()))
+    const Table table = BackupTables::UPLOAD_ORDER[static_cast<size_t>(m_step)];
+    const QList<QVariantMap> rows = result.rows.value_or(QList<QVariantMap>());
+    for (const QVariantMap& row : rows) {
+        m_lastRowid = row.value(BackupTables::PAGE_ROWID).toLongLong();
         m_outbox.push_back({table, row});
-    if (step + 1 < static_cast<int>(BackupTables::UPLOAD_ORDER.size()))
-        LoadTable(step + 1);
-    else
-        m_allRead = true;
+    }
+    if (rows.size() < UPLOAD_PAGE) {
+        m_lastRowid = 0;
+        if (++m_step == static_cast<int>(BackupTables::UPLOAD_ORDER.size())) m_allRead = true;
+    }
     SendNextRows();
 }
 
@@ -176,9 +184,14 @@ void Backup::SendNextRows() {
                           backupRequestEnded(false);
                       },
                   .afterLeaving = AfterLeaving::Run,
-                  .alongside = true});
+                  .alongside = true,
+                  .bulk = true});
     }
     if (m_allRead && m_outbox.empty()) m_tally.allIssued();
+    // The next page is read while the last rows of this one are still on their way.
+    if (!m_allRead && !m_reading && static_cast<int>(m_outbox.size()) < UPLOAD_WINDOW &&
+        m_tally.outcome() != BackupTally::Outcome::NotOk)
+        LoadTable();
     CheckUpload();
 }
 
@@ -204,71 +217,113 @@ void Backup::CheckUpload() {
     if (m_reported && m_inFlight == 0 && !m_reading) m_uploading = false;
 }
 
-// A restore: the table's records come in one answer and are written in one
-// transaction, so a failure leaves the table as it was. A record that cannot be what the
-// table holds is left out and the others written; the mark then says the restore was
-// not whole.
+// A restore: the table's records come in one answer, read as it arrives and kept in a
+// temporary file, never whole in memory; each record is checked on the way, and the
+// first one out of step ends the request. A whole answer is then written in one
+// transaction, a piece at a time, so a failure leaves the table as it was. The
+// connection is held only while writing, not while the answer is on its way.
+struct Backup::Restore {
+    explicit Restore(Table t) : table(t), reader(t) {}
+    Table table;
+    BackupTables::RestoreReader reader;
+    QTemporaryFile file;
+    QString fileProblem;
+};
+
 void Backup::onRecover(Table table) {
+    auto restore = std::make_shared<Restore>(table);
+    if (!restore->file.open()) {
+        qCDebug(lcSql).noquote() << "Restore of" << BackupTables::info(table).table
+                                 << "has no room:" << restore->file.errorString();
+        AddMark(recoverButton(table), false);
+        return;
+    }
+    BodySink sink = [restore](QByteArrayView piece) {
+        if (restore->file.write(piece.data(), piece.size()) != piece.size()) {
+            restore->fileProblem = restore->file.errorString();
+            return false;
+        }
+        return restore->reader.feed(piece);
+    };
     postForm(Endpoints::instance().apiUrl(),
              BackupTables::recoverFields(table, UserSettings::loggedInUser()),
-             [this, table](const QByteArray& reply) { recoverReply(table, reply); },
+             [this, restore](const QByteArray&) { recoverReply(restore); },
              {.onFailure =
-                  [this, table](const Failure& failure) {
-                      qCDebug(lcPortal).noquote() << "Restore of" << BackupTables::info(table).table
-                                                  << "got no answer:" << failure.message;
-                      AddMark(recoverButton(table), false);
+                  [this, restore](const Failure& failure) {
+                      const QString why = !restore->fileProblem.isEmpty() ? restore->fileProblem
+                                          : !restore->reader.problem().isEmpty()
+                                              ? restore->reader.problem()
+                                              : failure.message;
+                      qCDebug(lcPortal).noquote()
+                          << "Restore of" << BackupTables::info(restore->table).table
+                          << "not written:" << why;
+                      AddMark(recoverButton(restore->table), false);
                   },
               .afterLeaving = AfterLeaving::Run,
               .alongside = true,
-              .maxReplyBytes = RESTORE_MAX_REPLY_BYTES});
+              .maxReplyBytes = RESTORE_MAX_REPLY_BYTES,
+              .bulk = true,
+              .bodySink = std::move(sink)});
 }
 
-void Backup::recoverReply(Table table, const QByteArray& reply) {
-    const BackupTables::TableInfo& info = BackupTables::info(table);
-    const QList<BackupTables::RestoreRecord> records =
-        BackupTables::readRestoreReply(table, QString::fromUtf8(reply));
-    // Nothing backed up: nothing to write and nothing to report.
-    if (records.isEmpty()) return;
-    Stage::Button* row = recoverButton(table);
+void Backup::recoverReply(const std::shared_ptr<Restore>& restore) {
+    const BackupTables::TableInfo& info = BackupTables::info(restore->table);
+    Stage::Button* row = recoverButton(restore->table);
     // A reply that ends inside a record was cut short or is out of step: none of it is
-    // written, rather than a table restored by half.
-    if (records.last().cutOff) {
+    // written, rather than a table restored by half or shifted.
+    if (!restore->reader.finish()) {
         qCDebug(lcSql).noquote() << "Restore of" << info.table
-                                 << "not written:" << records.last().skipReason;
+                                 << "not written:" << restore->reader.problem();
+        AddMark(row, false);
+        return;
+    }
+    // Nothing backed up: nothing to write and nothing to report.
+    const qsizetype count = restore->reader.records();
+    if (count == 0) return;
+    if (!restore->file.flush() || !restore->file.seek(0)) {
+        qCDebug(lcSql).noquote() << "Restore of" << info.table
+                                 << "not written:" << restore->file.errorString();
         AddMark(row, false);
         return;
     }
 
-    QList<SqlStatement> writes;
-    writes.reserve(records.size());
-    int skipped = 0;
-    for (qsizetype k = 0; k < records.size(); ++k) {
-        const BackupTables::RestoreRecord& record = records[k];
-        if (record.isWritten()) {
-            writes.append({info.restoreSql, record.values});
-        } else {
-            ++skipped;
-            qCDebug(lcSql).noquote() << "Restore of" << info.table << "record" << k + 1
-                                     << "left out:" << record.skipReason;
+    // The kept answer is read again, a piece at a time, into the statements of a piece.
+    auto pending = std::make_shared<QList<SqlStatement>>();
+    auto again = std::make_shared<BackupTables::RestoreReader>(
+        restore->table, [pending, sql = info.restoreSql](QVariantList&& values) {
+            pending->append({sql, std::move(values)});
+        });
+    auto next = [restore, again, pending]() {
+        SqlPiece piece;
+        const QByteArray bytes = restore->file.read(RESTORE_PIECE_BYTES);
+        const bool atEnd = bytes.isEmpty() && restore->file.atEnd();
+        if (bytes.isEmpty() && !atEnd) {
+            piece.error = SqlError{QStringLiteral("The kept answer cannot be read"),
+                                   restore->file.errorString()};
+            return piece;
         }
-    }
-    if (writes.isEmpty()) {
-        AddMark(row, false);
-        return;
-    }
-    const int count = static_cast<int>(records.size());
-    transaction(std::move(writes),
-                [this, row, skipped, count, table](const SqlResult&) {
-                    qCDebug(lcSql).noquote() << "Restored" << count - skipped << "of" << count
-                                             << "records into" << BackupTables::info(table).table;
-                    AddMark(row, skipped == 0);
-                },
-                {.onFailure =
-                     [this, row, table](const Failure& failure) {
-                         qCDebug(lcSql).noquote()
-                             << "Restore of" << BackupTables::info(table).table
-                             << "rolled back:" << failure.message << failure.details;
-                         AddMark(row, false);
-                     },
-                 .afterLeaving = AfterLeaving::Run});
+        const bool ok = atEnd ? again->finish() : again->feed(bytes);
+        if (!ok) {
+            piece.error = SqlError{QStringLiteral("The kept answer changed"), again->problem()};
+            return piece;
+        }
+        piece.statements = std::move(*pending);
+        pending->clear();
+        piece.last = atEnd;
+        return piece;
+    };
+    transactionInPieces(std::move(next),
+                        [this, row, count, table = restore->table](const SqlResult&) {
+                            qCDebug(lcSql).noquote() << "Restored" << count << "records into"
+                                                     << BackupTables::info(table).table;
+                            AddMark(row, true);
+                        },
+                        {.onFailure =
+                             [this, row, table = restore->table](const Failure& failure) {
+                                 qCDebug(lcSql).noquote()
+                                     << "Restore of" << BackupTables::info(table).table
+                                     << "rolled back:" << failure.message << failure.details;
+                                 AddMark(row, false);
+                             },
+                         .afterLeaving = AfterLeaving::Run});
 }

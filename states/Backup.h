@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <array>
 #include <deque>
+#include <memory>
 
 namespace Stage {
 class Button;
@@ -25,22 +26,29 @@ public:
     // Upload requests in flight at once: enough to keep the connections busy, few enough
     // that each request's time-out measures the API's answer rather than a queue.
     static constexpr int UPLOAD_WINDOW = 6;
-    // A recover answer holds a whole table: the rounds come with their full texts, some
-    // 110 kB each for four players, so this takes about 1,100 rounds.
-    static constexpr qint64 RESTORE_MAX_REPLY_BYTES = 128 * 1024 * 1024;
+    // Rows read at a time by the upload: it never holds more of a table than this.
+    static constexpr int UPLOAD_PAGE = 2 * UPLOAD_WINDOW;
+    // A recover answer holds a whole table and is read as it arrives, never held whole:
+    // the rounds come with their full texts, some 110 kB each for four players, so this
+    // takes some 39,000 rounds, far more than any phone keeps. Above it, the answer fails.
+    static constexpr qint64 RESTORE_MAX_REPLY_BYTES = 4LL * 1024 * 1024 * 1024;
+    // The recover answer is kept in a temporary file until it is written, in pieces of
+    // this many bytes.
+    static constexpr qint64 RESTORE_PIECE_BYTES = 256 * 1024;
 
 private:
     using Table = BackupTables::Table;
 
     void onBackup();
-    void LoadTable(int step);
-    void loadTableResult(int step, const SqlResult& result);
+    void LoadTable();
+    void loadTableResult(const SqlResult& result);
     void SendNextRows();
     void backupRequestEnded(bool success);
     void CheckUpload();
 
     void onRecover(Table table);
-    void recoverReply(Table table, const QByteArray& reply);
+    struct Restore;
+    void recoverReply(const std::shared_ptr<Restore>& restore);
 
     void AddMark(Stage::Button* row, bool ok);
     Stage::Button* recoverButton(Table table) const;
@@ -55,7 +63,9 @@ private:
         QVariantMap values;
     };
     bool m_uploading = false;
-    bool m_reading = false;  // a table's read is pending
+    bool m_reading = false;  // a page's read is pending
+    int m_step = 0;          // the table being read, in UPLOAD_ORDER
+    qint64 m_lastRowid = 0;  // of the last row read from it
     bool m_allRead = false;  // the last table has been read
     bool m_reported = false; // the run's mark is shown
     int m_inFlight = 0;

@@ -8,6 +8,7 @@
 #include "core/UserSettings.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
+#include "platform/HttpRequest.h"
 #include "platform/SettingsStore.h"
 #include "rules/BackupTally.h"
 #include "rules/RoundText.h"
@@ -78,7 +79,8 @@ void storeFixture(Harness& h) {
                "Mizuno", "59.3", "-15.4", "59.31", "-15.41", 0, "left", "y", "into the wind"});
     const QString round = "INSERT INTO rounds VALUES (?, ?, ?, ?, ?)";
     put(round, {"1743670000000", "9:00  3/4/2026", "Lindmora Golfklubb", none(), savedRoundText()});
-    put(round, {"1743680000000", "12:30  3/4/2026", "Karoo Ridge", "Åsa;Tom", "2^18^^{§|}&=+%"});
+    put(round, {"1743680000000", "12:30  3/4/2026", "Karoo Ridge", "Åsa;Tom",
+                "roundkey^1743680000000^18^^{§|}&=+%"});
     put("INSERT INTO courses VALUES (?, ?)", {"Lindmora Golfklubb", "1;Lindmora;18"});
 }
 
@@ -122,7 +124,8 @@ void restoreAll(Harness& h) {
         QVERIFY(h.tapButton(label));
     for (const QString& label : RECOVER_BUTTONS)
         QVERIFY2(h.waitFor([&] { return marks(h, label) == QStringList{"ok"}; }, 20000),
-                 qPrintable(label + ": " + marks(h, label).join(',')));
+                 qPrintable(label + ": " + marks(h, label).join(',') +
+                            h.log().filter("estor").join("\n")));
 }
 
 int apiCalls(Harness& h, const QString& prefix) {
@@ -148,8 +151,75 @@ private slots:
     void uploadGoesOnAfterLeaving();
     void restoreOutcome_data();
     void restoreOutcome();
+    void secondTapDuringAnUploadSendsNothingTwice();
+    void largeRestoreArrivingSlowlyIsWrittenWhole();
+    void outOfStepPlayersWriteNothing();
     void helpAndBack();
 };
+
+void BackupScreenTest::secondTapDuringAnUploadSendsNothingTwice() {
+    Harness h;
+    h.startLoggedIn(USER);
+    storeFixture(h);
+    h.portal()->setDefaultFault(Fault::delay(150));
+    openBackup(h);
+    QVERIFY(h.tapButton("Backup all data to server"));
+    QVERIFY(h.waitFor([&] { return apiCalls(h, "backup") > 0; }));
+    QVERIFY(h.tapButton("Backup all data to server"));
+    QVERIFY(h.waitFor([&] { return !marks(h, "Backup all data to server").isEmpty(); }, 20000));
+    h.settle(400);
+    QCOMPARE(marks(h, "Backup all data to server"), QStringList{"ok"});
+    QCOMPARE(apiCalls(h, "backup"), 9);
+}
+
+// Sixty saved rounds of a whole text each, some 6 MB: more than any small answer may hold,
+// taken as it comes over a link that keeps moving past the shortened time-out.
+void BackupScreenTest::largeRestoreArrivingSlowlyIsWrittenWhole() {
+    Harness h;
+    h.setRequestTimeout(300);
+    h.startLoggedIn(USER);
+    const QString text = savedRoundText();
+    QList<QStringList> records;
+    for (int i = 0; i < 60; ++i) {
+        const QString key = QString::number(1743670000000LL + i);
+        QString data = text;
+        data.replace("roundkey^1743670000000^", "roundkey^" + key + "^");
+        records.append({key, "9:00  3/4/2026", "Lindmora Golfklubb", "null", data});
+    }
+    QString reply;
+    for (const QStringList& record : records)
+        reply += record.join("^!_!^") + "^!_!^\r\n";
+    const QByteArray body = reply.toUtf8();
+    QVERIFY(body.size() > HttpRequest::MAX_REPLY_BYTES);
+    h.portal()->pushFault(Fault::slow(5, int(body.size() / 200), body));
+    openBackup(h);
+    QVERIFY(h.tapButton("Recover Rounds"));
+    QVERIFY(h.waitFor([&] { return !marks(h, "Recover Rounds").isEmpty(); }, 20000));
+    QCOMPARE(marks(h, "Recover Rounds"), QStringList{"ok"});
+    QCOMPARE(h.tableRows("rounds").size(), 60);
+    const QList<QVariantMap> last =
+        h.query("SELECT data FROM rounds WHERE roundkey = ?", {"1743670000059"});
+    QCOMPARE(last.value(0).value("data").toString().size(), text.size());
+}
+
+// One record short of a field and a stray field later: the count comes out whole, but
+// nothing is stored shifted, and the local row stays as it was.
+void BackupScreenTest::outOfStepPlayersWriteNothing() {
+    Harness h;
+    h.startLoggedIn(USER);
+    h.query("INSERT INTO playersTable VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {"Bo Adams", "Bo", "Adams", "m", "bo@x.org", "", "9"});
+    h.portal()->pushFault(Fault::raw(
+        QByteArray("Ann Lee^!_!^Ann^!_!^Lee^!_!^ann@x.org^!_!^555^!_!^5.4^!_!^\r\n"
+                   "Bo Adams^!_!^Bo^!_!^Adams^!_!^m^!_!^b@x.io^!_!^2^!_!^12^!_!^stray^!_!^\r\n")));
+    openBackup(h);
+    QVERIFY(h.tapButton("Recover Players"));
+    QVERIFY(h.waitFor([&] { return !marks(h, "Recover Players").isEmpty(); }, 10000));
+    QCOMPARE(marks(h, "Recover Players"), QStringList{"notok"});
+    const QList<QVariantMap> rows = h.tableRows("playersTable");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.value(0).value("hcp").toString(), QString("9"));
+}
 
 void BackupScreenTest::backupThenRestoreGivesEveryRowBack() {
     Harness h;
@@ -339,9 +409,10 @@ void BackupScreenTest::restoreOutcome_data() {
     for (const char* id : {"1", "x1", "3"})
         shots << QString(id) + "^9:05  3/4/2026^1743670000000^Lindmora^3^7 Iron^T100^Mizuno^59.1^"
                                "15.5^59.2^15.6^152^null^m^null^";
+    // Out of step: nothing of the reply is written.
     QTest::newRow("a stroke whose id is no number")
         << "Recover Strokes" << Fault::raw(shots.join("\n")) << false << QStringList{"notok"}
-        << QStringList{"1=152", "3=152"};
+        << QStringList();
 }
 
 void BackupScreenTest::restoreOutcome() {

@@ -163,6 +163,92 @@ private slots:
         if (failure < 0) QVERIFY(replySize > 0);
     }
 
+    // A bulk transfer may take as long as its bytes keep moving; a stall or an answer
+    // trickling forever still ends it. A small request keeps its whole-request deadline.
+    void bulkDeadline_data() {
+        using Fault = PortalStandIn::Fault;
+        QTest::addColumn<PortalStandIn::Fault>("fault");
+        QTest::addColumn<bool>("bulk");
+        QTest::addColumn<int>("failure"); // -1: the reply
+        const QByteArray body(96 * 1024, 'y');
+        // 96 KiB in 24 pieces 40 ms apart: about a second, past the 300 ms time-out.
+        QTest::newRow("slow, moving") << Fault::slow(40, 4096, body) << true << -1;
+        QTest::newRow("slow, small request")
+            << Fault::slow(40, 4096, body) << false << int(Failure::Kind::TimedOut);
+        QTest::newRow("stalled") << Fault::stalled(body) << true << int(Failure::Kind::TimedOut);
+        QTest::newRow("no answer") << Fault::noReply() << true << int(Failure::Kind::TimedOut);
+        QTest::newRow("trickling forever")
+            << Fault::trickle(20) << true << int(Failure::Kind::TimedOut);
+    }
+    void bulkDeadline() {
+        QFETCH(PortalStandIn::Fault, fault);
+        QFETCH(bool, bulk);
+        QFETCH(int, failure);
+        Harness h;
+        h.setRequestTimeout(300);
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.setDefaultFault(fault);
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        request.setBulk(bulk);
+        QList<int> outcomes;
+        qsizetype size = 0;
+        QElapsedTimer clock;
+        clock.start();
+        request.postBytes(
+            QUrl(server.baseUrl().toString() + "/x"), "x", "text/plain",
+            [&](const QByteArray& b) {
+                outcomes << -1;
+                size = b.size();
+            },
+            [&](const Failure& f) { outcomes << int(f.kind); });
+        QVERIFY(h.waitFor([&] { return !outcomes.isEmpty(); }, 10000));
+        QCOMPARE(outcomes, QList<int>{failure});
+        if (failure < 0) {
+            QCOMPARE(size, 96 * 1024);
+            QVERIFY(clock.elapsed() > 600);
+        } else {
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        }
+    }
+
+    // An answer taken as it arrives is never gathered, whatever its size.
+    void bodySinkTakesTheAnswerInPieces() {
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.setDefaultFault(PortalStandIn::Fault::huge());
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
+        qint64 taken = 0;
+        int pieces = 0;
+        request.setBodySink([&](QByteArrayView piece) {
+            taken += piece.size();
+            ++pieces;
+            return true;
+        });
+        qsizetype size = -1;
+        request.postBytes(
+            QUrl(server.baseUrl().toString() + "/x"), "x", "text/plain",
+            [&](const QByteArray& body) { size = body.size(); },
+            [&](const Failure&) { size = -2; });
+        QVERIFY(h.waitFor([&] { return size != -1; }, 20000));
+        QCOMPARE(size, 0);
+        QCOMPARE(taken, PortalStandIn::HUGE_BODY_BYTES);
+        QVERIFY(pieces > 1);
+
+        // A sink that refuses ends the request as failed.
+        request.setBodySink([](QByteArrayView) { return false; });
+        int kind = -1;
+        request.postBytes(
+            QUrl(server.baseUrl().toString() + "/x"), "x", "text/plain",
+            [&](const QByteArray&) { kind = -2; }, [&](const Failure& f) { kind = int(f.kind); });
+        QVERIFY(h.waitFor([&] { return kind != -1; }, 20000));
+        QCOMPARE(kind, int(Failure::Kind::Refused));
+    }
+
     // A raised cap lets a request read an answer past the usual one whole.
     void raisedCapReadsLargerAnswers() {
         Harness h;

@@ -17,21 +17,14 @@ QVariant nullText() {
     return QVariant(QMetaType::fromType<QString>());
 }
 
-// A record as the tests read it: its values joined by "|", a null as "<null>"; a
-// skipped record as "skip", the record the reply ends inside as "cut".
-QStringList describe(const QList<BackupTables::RestoreRecord>& records) {
+// A reply as the tests read it: each record's values joined by "|", a null as
+// "<null>"; a reply that may not be written as "refused".
+QStringList describe(const BackupTables::RestoreReply& reply) {
+    if (!reply.problem.isEmpty()) return {"refused"};
     QStringList out;
-    for (const auto& record : records) {
-        if (record.cutOff) {
-            out << (record.isWritten() ? "cut but written" : "cut");
-            continue;
-        }
-        if (!record.isWritten()) {
-            out << "skip";
-            continue;
-        }
+    for (const QVariantList& record : reply.records) {
         QStringList values;
-        for (const QVariant& v : record.values)
+        for (const QVariant& v : record)
             values << (v.isNull() ? "<null>" : v.toString());
         out << values.join('|');
     }
@@ -135,12 +128,12 @@ QList<QVariantMap> fixtureRows(Table table) {
              {"date", "9:00  3/4/2026"},
              {"course", "Lindmora Golfklubb"},
              {"players", nullText()},
-             {"data", "1^18^1^0^Lindmora Golfklubb^1^1743670000000^9:00  3/4/2026^^18^4^5^"}},
+             {"data", "roundkey^1743670000000^9:00  3/4/2026^^18^4^5^Lindmora Golfklubb^1^!_!^^"}},
             {{"roundkey", "1743680000000"},
              {"date", "12:30  3/4/2026"},
              {"course", "Karoo Ridge"},
              {"players", "Åsa;Tom"},
-             {"data", "2^18^3^1^Karoo Ridge^2^^^{§|}&=+%"}}};
+             {"data", "roundkey^1743680000000^18^3^1^Karoo Ridge^2^^^{§|}&=+%"}}};
 }
 
 } // namespace
@@ -190,15 +183,19 @@ private slots:
         QString reply;
         for (const QStringList& record : kept)
             reply += BackupTables::composeRestoreReply(table, {record}) + "\r\n";
-        const QList<BackupTables::RestoreRecord> restored =
-            BackupTables::readRestoreReply(table, reply);
-        QCOMPARE(restored.size(), rows.size());
+        const BackupTables::RestoreReply restored =
+            BackupTables::readRestoreReply(table, reply.toUtf8());
+        QVERIFY2(restored.problem.isEmpty(), qPrintable(restored.problem));
+        QCOMPARE(restored.records.size(), rows.size());
         for (qsizetype r = 0; r < rows.size(); ++r) {
-            QVERIFY2(restored[r].isWritten(), qPrintable(restored[r].skipReason));
-            QCOMPARE(restored[r].values.size(), info.columns.size());
+            QCOMPARE(restored.records[r].size(), info.columns.size());
             for (qsizetype c = 0; c < info.columns.size(); ++c) {
-                const QVariant original = rows[r].value(info.columns[c]);
-                const QVariant back = restored[r].values[c];
+                QVariant original = rows[r].value(info.columns[c]);
+                // A name of "!_!" inside a round's text would form the reply's separator.
+                if (original.toString().contains("^!_!^"))
+                    original =
+                        original.toString().replace("^!_!^", QString::fromUtf8("^\u01C3_\u01C3^"));
+                const QVariant back = restored.records[r][c];
                 QVERIFY2(original.isNull() == back.isNull(), qPrintable(info.columns[c]));
                 if (!original.isNull()) QCOMPARE(back.toString(), original.toString());
             }
@@ -233,36 +230,46 @@ private slots:
         QTest::newRow("lone carriage return stays")
             << Table::Golfbag << "Driver^G400\r^Ping^230^" << QStringList{"Driver|G400\r|Ping|230"};
         QTest::newRow("cut off: fewer fields than one record")
-            << Table::Golfbag << "Driver^G400" << QStringList{"cut"};
+            << Table::Golfbag << "Driver^G400" << QStringList{"refused"};
         QTest::newRow("cut off after a whole record")
             << Table::Players
             << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^1^!_!^5.4^!_!^"
                "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^^!_!^"
-            << QStringList{"Ann Lee|Ann|Lee|f|a@x.io|1|5.4", "cut"};
+            << QStringList{"refused"};
         QTest::newRow("extra caret in a model shifts every later field")
             << Table::Golfbag << "Driver^G^400^Ping^230^Putter^Toulon^Odyssey^0^"
-            << QStringList{"skip", "skip", "cut"};
-        QTest::newRow("missing field: the records around it are not trusted")
+            << QStringList{"refused"};
+        QTest::newRow("missing field")
             << Table::Golfbag
             << "Driver^G400^Ping^230^Wood^F9^Callaway^210^7 Iron^Mizuno^150^Putter^Toulon^"
                "Odyssey^0^"
-            << QStringList{"Driver|G400|Ping|230", "skip", "skip", "cut"};
+            << QStringList{"refused"};
         QTest::newRow("player missing a field")
             << Table::Players
             << "Ann Lee^!_!^Ann^!_!^Lee^!_!^f^!_!^a@x.io^!_!^5.4^!_!^"
                "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^b@x.io^!_!^2^!_!^9^!_!^"
-            << QStringList{"skip", "cut"};
+            << QStringList{"refused"};
+        // A stray field later on makes the count whole again: the records between would
+        // be stored shifted (gender "ann@x.org", handicap "Bo Adams").
+        QTest::newRow("player missing a field, a stray one later")
+            << Table::Players
+            << "Ann Lee^!_!^Ann^!_!^Lee^!_!^ann@x.org^!_!^555^!_!^5.4^!_!^"
+               "Bo Adams^!_!^Bo^!_!^Adams^!_!^m^!_!^b@x.io^!_!^2^!_!^9^!_!^stray^!_!^"
+            << QStringList{"refused"};
         QTest::newRow("player key not usable, in step")
             << Table::Players
             << "^!_!^^!_!^^!_!^f^!_!^^!_!^^!_!^5^!_!^"
                "Bo Ek^!_!^Bo^!_!^Ek^!_!^m^!_!^b@x.io^!_!^2^!_!^9"
-            << QStringList{"skip", "Bo Ek|Bo|Ek|m|b@x.io|2|9"};
+            << QStringList{"refused"};
         QTest::newRow("stroke id not a whole number")
             << Table::Strokes << (shot("1") + shot("x1") + shot("3")).join('^') + "^"
-            << QStringList{shotRecord("1"), "skip", shotRecord("3")};
+            << QStringList{"refused"};
+        QTest::newRow("strokes in step")
+            << Table::Strokes << (shot("1") + shot("3")).join('^') + "^\r\n"
+            << QStringList{shotRecord("1"), shotRecord("3")};
         QTest::newRow("stroke comment missing")
             << Table::Strokes << (shot("1").mid(0, 15) + shot("2")).join('^')
-            << QStringList{"skip", "cut"};
+            << QStringList{"refused"};
         QStringList nullModel = shot("4");
         nullModel[6] = "null";
         QTest::newRow("'null' is text except where the app never writes")
@@ -270,20 +277,45 @@ private slots:
             << QStringList{shotRecord("4").replace("|T100|", "|null|")};
         QTest::newRow("rounds data holds carets")
             << Table::Rounds
-            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1^18^^x^\r\n"
-               "^!_!^1743680000000^!_!^9:30  3/4/2026^!_!^Karoo^!_!^null^!_!^2^18^^y^^!_!^"
-            << QStringList{"1743670000000|9:00  3/4/2026|Lindmora|<null>|1^18^^x^",
-                           "1743680000000|9:30  3/4/2026|Karoo|<null>|2^18^^y^"};
+            << "1743670000000^!_!^9:00  "
+               "3/4/2026^!_!^Lindmora^!_!^null^!_!^roundkey^1743670000000^18^^x^\r\n"
+               "^!_!^1743680000000^!_!^9:30  "
+               "3/4/2026^!_!^Karoo^!_!^null^!_!^roundkey^1743680000000^^y^^!_!^"
+            << QStringList{
+                   "1743670000000|9:00  3/4/2026|Lindmora|<null>|roundkey^1743670000000^18^^x^",
+                   "1743680000000|9:30  3/4/2026|Karoo|<null>|roundkey^1743680000000^^y^"};
         QTest::newRow("round key not a number")
             << Table::Rounds << "9:00  3/4/2026^!_!^Lindmora^!_!^null^!_!^1^18^!_!^x"
-            << QStringList{"skip"};
+            << QStringList{"refused"};
+        // Shifted by one field, the data column holds the next round's key.
+        QTest::newRow("round text not that round's")
+            << Table::Rounds
+            << "1743670000000^!_!^9:00  3/4/2026^!_!^Lindmora^!_!^roundkey^1743670000000^18^^x^!_!^"
+               "1743680000000^!_!^9:30  "
+               "3/4/2026^!_!^Karoo^!_!^null^!_!^roundkey^1743680000000^^y^!_!^"
+            << QStringList{"refused"};
+        QTest::newRow("letters beyond ASCII")
+            << Table::Golfbag << "Järn 7^Ö^Å^150^" << QStringList{"Järn 7|Ö|Å|150"};
     }
+    // Whole, and arriving in pieces of any size (a separator, a line break or a letter of
+    // several bytes cut at the edge of a piece), the reply reads the same.
     void restoreReply() {
         QFETCH(Table, table);
         QFETCH(QString, reply);
-        QTEST(describe(BackupTables::readRestoreReply(table, reply)), "records");
+        QFETCH(QStringList, records);
+        const QByteArray bytes = reply.toUtf8();
+        QCOMPARE(describe(BackupTables::readRestoreReply(table, bytes)), records);
+        for (qsizetype step : {1, 2, 3, 7}) {
+            BackupTables::RestoreReply pieced;
+            BackupTables::RestoreReader reader(
+                table, [&](QVariantList&& values) { pieced.records.append(values); });
+            bool ok = true;
+            for (qsizetype at = 0; ok && at < bytes.size(); at += step)
+                ok = reader.feed(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
+            if (!ok || !reader.finish()) pieced = {{}, reader.problem()};
+            QCOMPARE(describe(pieced), records);
+        }
     }
-
     // Events: i issued, + answered with success, - answered with failure, f a table
     // could not be read or a request not started, e all rows issued.
     void uploadOutcome_data() {

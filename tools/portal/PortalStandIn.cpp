@@ -163,6 +163,13 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
     case Fault::BrokenOff:
         sendHalf(socket, fault.body.isEmpty() ? handle(request).body : fault.body);
         break;
+    case Fault::Stalled:
+        sendHalf(socket, fault.body.isEmpty() ? handle(request).body : fault.body, false);
+        break;
+    case Fault::Slow:
+        sendSlowly(socket, fault.body.isEmpty() ? handle(request).body : fault.body, fault.delayMs,
+                   fault.httpStatus);
+        break;
     }
 }
 
@@ -230,11 +237,29 @@ void PortalStandIn::sendCutShort(QTcpSocket* socket, const Response& response) {
 }
 
 // An answer broken off: its whole length announced, half of it sent, the connection closed.
-void PortalStandIn::sendHalf(QTcpSocket* socket, const QByteArray& body) {
+void PortalStandIn::sendHalf(QTcpSocket* socket, const QByteArray& body, bool close) {
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
     socket->write(body.left(body.size() / 2));
-    socket->disconnectFromHost();
+    if (close) socket->disconnectFromHost();
+}
+
+// A link that keeps moving, slowly: the whole answer in the end.
+void PortalStandIn::sendSlowly(QTcpSocket* socket, const QByteArray& body, int everyMs, int bytes) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, bytes, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState) return timer->stop();
+        socket->write(body.mid(*sent, qMax(1, bytes)));
+        *sent += qMax(1, bytes);
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(qMax(1, everyMs));
 }
 
 PortalStandIn::Response PortalStandIn::handle(Request& request) {

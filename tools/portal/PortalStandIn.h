@@ -74,7 +74,9 @@ public:
             Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
             Huge,            // 200 announcing and sending HUGE_BODY_BYTES
             CutShort,        // 200 of no announced length: the first half of the answer, closed
-            BrokenOff        // 200 announcing the answer's length; half of it, then closed
+            BrokenOff,       // 200 announcing the answer's length; half of it, then closed
+            Slow,            // the answer (or body) with its length, httpStatus bytes every delayMs
+            Stalled          // 200 announcing the answer's length; half of it, then nothing
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
@@ -92,6 +94,11 @@ public:
         static Fault cutShort() { return {CutShort, 0, 200, {}}; }
         // The normal answer, or body when one is given, broken off half-way.
         static Fault brokenOff(const QByteArray& body = {}) { return {BrokenOff, 0, 200, body}; }
+        // The normal answer, or body when one is given, `bytes` at a time every everyMs.
+        static Fault slow(int everyMs, int bytes, const QByteArray& body = {}) {
+            return {Fault::Slow, everyMs, bytes, body};
+        }
+        static Fault stalled(const QByteArray& body = {}) { return {Fault::Stalled, 0, 200, body}; }
     };
     static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
 
@@ -167,7 +174,8 @@ private:
     static void sendForever(QTcpSocket* socket, const Fault& fault);
     static void sendHuge(QTcpSocket* socket);
     static void sendCutShort(QTcpSocket* socket, const Response& response);
-    static void sendHalf(QTcpSocket* socket, const QByteArray& body);
+    static void sendHalf(QTcpSocket* socket, const QByteArray& body, bool close = true);
+    static void sendSlowly(QTcpSocket* socket, const QByteArray& body, int everyMs, int bytes);
 
     QTcpServer* m_server;
     PortalData m_data;
