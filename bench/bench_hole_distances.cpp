@@ -29,7 +29,7 @@ int main() {
         const double lat = -33.899 - i * 0.00001;
         HoleDistances::CalculateDistances(points, lat, 18.4003, HoleDistances::YARD);
         const auto rows = DistanceViews::DisplayDistances(points, QStringLiteral("y"));
-        const auto plot = DistanceViews::PlotCoordinates(points);
+        const auto plot = DistanceViews::PlotCoordinates(points, QStringLiteral("y"));
         sink += rows.size() + plot.front.value_or(0);
     }
     const double wallUs = wall.nsecsElapsed() / 1e3 / updates;

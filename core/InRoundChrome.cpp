@@ -100,9 +100,8 @@ QList<Stage::Button*> inRoundMenuBar(Screen* screen, const InRoundBarOptions& op
 Toolkit::TabBar* playerTabBar(Screen* screen, std::function<void(int)> onChange) {
     StateMachine* root = screen->stateMachine();
     root->currentRound.currentPlayer = 0;
-    auto* tabs = new Toolkit::TabBar(RoundChrome::playerTabLabels(root->currentRound));
+    auto* tabs = new Toolkit::TabBar(RoundChrome::playerTabLabels(root->currentRound), STAGE_WIDTH);
     tabs->setCurrentIndex(0);
-    tabs->resize(STAGE_WIDTH, tabs->sizeHint().height());
     Toolkit::place(tabs, screen->layer(), QPointF(0, 100));
     QObject::connect(tabs, &QTabBar::currentChanged, screen,
                      [root, onChange = std::move(onChange)](int index) {

@@ -173,11 +173,30 @@ void IconList::onSelectionChanged() {
     if (changedRow >= 0) emit changed(changedRow, rowText(changedRow));
 }
 
-TabBar::TabBar(const QStringList& labels, QWidget* parent) : QTabBar(parent) {
+TabBar::TabBar(const QStringList& labels, int width, QWidget* parent) : QTabBar(parent) {
     setExpanding(true);
     setDrawBase(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
     for (const QString& label : labels)
         addTab(label);
+    // Sized with the theme applied: sized before it, the bar would stay lower than its
+    // themed tabs, and its own repaints (a change of tab) would be clipped to that
+    // height, leaving the old selection's underline drawn below it.
+    ensurePolished();
+    resize(width, sizeHint().height());
+}
+
+QSize TabBar::tabSizeHint(int index) const {
+    QSize size = QTabBar::tabSizeHint(index);
+    // Edges at whole points of i * width / n, so the tabs fill the bar exactly.
+    const int n = count();
+    if (n > 0) size.setWidth((index + 1) * width() / n - index * width() / n);
+    return size;
+}
+
+QSize TabBar::minimumTabSizeHint(int index) const {
+    return tabSizeHint(index);
 }
 
 TextInput::TextInput(int limit, QWidget* parent) : QLineEdit(parent) {

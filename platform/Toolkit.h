@@ -49,10 +49,17 @@ private:
     QList<int> m_lastSelection;
 };
 
+// Tabs of equal width side by side across the bar's width, with no gap between them,
+// whatever their labels: a label too long for its tab is cut short with an ellipsis, and
+// the bar never scrolls. The bar is as high as the themed tabs.
 class TabBar : public QTabBar {
     Q_OBJECT
 public:
-    explicit TabBar(const QStringList& labels, QWidget* parent = nullptr);
+    TabBar(const QStringList& labels, int width, QWidget* parent = nullptr);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
 };
 
 // A single-line text input. Characters listed in `refused` cannot be typed or pasted, nor

@@ -63,8 +63,9 @@ QList<PointRow> DisplayDistances(const QList<CourseCoordinates>& points, const Q
     return rows;
 }
 
-GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points) {
+GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points, const QString& unitLabel) {
     GreenPlot plot;
+    plot.unitLabel = unitLabel;
     if (points.isEmpty()) return plot;
     plot.pictureShown = true;
     for (const CourseCoordinates& p : points) {

@@ -38,18 +38,20 @@ QList<PointRow> firstRows(const QList<CourseCoordinates>& points, const QString&
 // The rows of each position update, in the list's order: "152 m - GREEN".
 QList<PointRow> DisplayDistances(const QList<CourseCoordinates>& points, const QString& unitLabel);
 
-// The green view of one position update. Distances are whole units.
+// The green view of one position update. Distances are whole units of unitLabel: the
+// same figures in another unit are another view to draw.
 struct GreenPlot {
     bool pictureShown = false; // otherwise the no-coordinates message is shown
     std::optional<int> front;
     std::optional<int> centre; // a centre point, or worked out from front and back
     std::optional<int> back;
+    QString unitLabel;
     bool operator==(const GreenPlot&) const = default;
 };
 
 // Picks the green's front, centre and back from the points in the list's order (a later
 // point wins); with no centre point, front and back above 0 give their mean, cut.
-GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points);
+GreenPlot PlotCoordinates(const QList<CourseCoordinates>& points, const QString& unitLabel);
 
 // What the unit button switches to, given the stored unit setting (true = metres).
 struct UnitChoice {

@@ -22,15 +22,15 @@ constexpr qreal HELP_SCALE = 0.8;
 constexpr qreal HELP_SIZE = 64 * HELP_SCALE;
 constexpr qreal HELP_X = STAGE_WIDTH - 10 - HELP_SIZE;
 constexpr qreal HELP_Y = Chrome::TITLE_BAR_HEIGHT + 6;
-// The note stands centred above the buttons, clear of the help button.
-constexpr qreal NOTE_TOP = Chrome::TITLE_BAR_HEIGHT + 4;
-constexpr qreal NOTE_WIDTH = 2 * (HELP_X - 12) - STAGE_WIDTH;
-constexpr qreal BACKUP_Y = 275;
+// The note stands centred, 590 wide, under the help button: at that width it would
+// reach under the help button beside it.
+constexpr qreal NOTE_WIDTH = 590;
+constexpr qreal NOTE_TOP = HELP_Y + HELP_SIZE + 6;
+// The column: the upload, then the recover buttons apart from it and close together.
+constexpr qreal BACKUP_Y = 330;
+constexpr qreal FIRST_RECOVER_BELOW_BACKUP = 150;
+constexpr qreal RECOVER_GAP = 10;
 constexpr qreal NOTE_HEIGHT = BACKUP_Y - 4 - NOTE_TOP;
-// The recover buttons stand apart from the upload, then close together.
-constexpr qreal FIRST_RECOVER_Y = BACKUP_Y + 150;
-constexpr qreal CHOICE_HEIGHT = 100;
-constexpr qreal RECOVER_STEP = CHOICE_HEIGHT + 10;
 constexpr qreal MARK_X = 30;
 constexpr qreal MARK_BELOW_TOP = 10;
 
@@ -91,12 +91,12 @@ void Backup::init() {
     backupButton =
         Chrome::choiceButton(this, QStringLiteral("Backup all data to server"), BACKUP_Y, nullptr);
     Chrome::onTap(backupButton, this, [this] { onBackup(); });
-    qreal y = FIRST_RECOVER_Y;
+    qreal y = BACKUP_Y + FIRST_RECOVER_BELOW_BACKUP;
     for (Table table : RECOVER_ORDER) {
         Stage::Button* button = Chrome::choiceButton(this, recoverLabel(table), y, nullptr);
         Chrome::onTap(button, this, [this, table] { onRecover(table); });
         m_recoverButtons[static_cast<size_t>(table)] = button;
-        y += RECOVER_STEP;
+        y += button->height() + RECOVER_GAP;
     }
 
     Chrome::mainMenuBar(this, Chrome::Section::Settings);

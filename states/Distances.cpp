@@ -50,9 +50,11 @@ constexpr qreal TRACK_LEFT = CLUB_LIST_WIDTH * LIST_SCALE;
 constexpr qreal TRACK_WIDTH = STAGE_WIDTH - TRACK_LEFT;
 constexpr qreal TRACK_BUTTON_WIDTH = TRACK_WIDTH - 10;
 constexpr qreal TRACK_BUTTON_HEIGHT = 97;
-// High enough that "Cancel - Discard" ends above the "Configure Clubs" button.
-constexpr qreal START_BUTTON_Y = 520;
+// "Start Tracking" (and "Stop and Save" in its place) stands on the right above the
+// menu bar, as high as "Cancel - Discard" under it needs to end 10 above the bar.
 constexpr qreal CANCEL_GAP = 20;
+constexpr qreal START_BUTTON_Y =
+    Chrome::MENU_BAR_TOP - 10 - TRACK_BUTTON_HEIGHT - CANCEL_GAP - TRACK_BUTTON_HEIGHT;
 
 constexpr qreal UNIT_BUTTON_SIZE = 52;
 
@@ -96,10 +98,9 @@ void Distances::init() {
     Chrome::inRoundMenuBar(this, bar);
 
     tabBar = new Toolkit::TabBar(
-        {QStringLiteral("List View"), QStringLiteral("Green"), QStringLiteral("Track")});
+        {QStringLiteral("List View"), QStringLiteral("Green"), QStringLiteral("Track")},
+        STAGE_WIDTH);
     tabBar->setCurrentIndex(COORDINATES_LIST_VIEW);
-    tabBar->ensurePolished(); // the theme's padding counts in its height
-    tabBar->resize(STAGE_WIDTH, tabBar->sizeHint().height());
     Toolkit::place(tabBar, layer(), QPointF(0, Chrome::TITLE_BAR_HEIGHT));
     connect(tabBar, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) tabBar_changeHandler(index);
@@ -323,12 +324,13 @@ void Distances::DisplayDistances() {
 }
 
 void Distances::PlotCoordinates() {
-    const DistanceViews::GreenPlot plot = DistanceViews::PlotCoordinates(CurrentHoleCoords);
+    const DistanceViews::GreenPlot plot =
+        DistanceViews::PlotCoordinates(CurrentHoleCoords, state->unitLabel);
     if (m_drawnPlot == plot) return;
     m_drawnPlot = plot;
     m_green->setVisible(plot.pictureShown);
     m_message->setVisible(!plot.pictureShown);
-    const QString& unit = state->unitLabel;
+    const QString& unit = plot.unitLabel;
     auto show = [&unit](std::optional<int> distance, Stage::TextField* text, QGraphicsItem* marker,
                         QGraphicsItem* line) {
         if (distance) setText(text, QString::number(*distance) + QLatin1Char(' ') + unit);

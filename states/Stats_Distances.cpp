@@ -64,7 +64,7 @@ void Stats_Distances::ListClubs() {
 void Stats_Distances::resultHandler(const SqlResult& result) {
     if (!result.rows || result.rows->isEmpty()) {
         Chrome::choiceButton(this, QStringLiteral("Configure Clubs in GolfBag"),
-                             Chrome::CHOICE_PAIR_FIRST_Y, [this] { onConfigureClubs(); });
+                             Chrome::choiceFootY(), [this] { onConfigureClubs(); });
         return;
     }
     SetOutputStatsLabels();

@@ -155,6 +155,7 @@ private slots:
     void largeRestoreArrivingSlowlyIsWrittenWhole();
     void outOfStepPlayersWriteNothing();
     void helpAndBack();
+    void columnStandsAboveTheMenuBar();
 };
 
 void BackupScreenTest::secondTapDuringAnUploadSendsNothingTwice() {
@@ -465,6 +466,42 @@ void BackupScreenTest::helpAndBack() {
     QCOMPARE(h.screen(), BACKUP_STATE);
     QVERIFY(h.tapMenu("Info"));
     QCOMPARE(h.screen(), INFO_STATE);
+}
+
+// The upload at y 330, the first recover button 150 lower, each further one 10 under the
+// one above, all clear of the menu bar; the 590-wide note clear of the help button.
+void BackupScreenTest::columnStandsAboveTheMenuBar() {
+    Harness h;
+    h.startLoggedIn(USER);
+    openBackup(h);
+    QList<QRectF> column;
+    for (const QString& label : QStringList{"Backup all data to server"} + RECOVER_BUTTONS) {
+        const Stage::Button* button = h.button(label);
+        QVERIFY2(button, qPrintable(label));
+        column.append(button->sceneBoundingRect());
+    }
+    QCOMPARE(column[0].top(), 330.0);
+    QCOMPARE(column[1].top(), 480.0);
+    for (int i = 2; i < column.size(); ++i)
+        QCOMPARE(column[i].top(), column[i - 1].bottom() + 10);
+    const qreal menuTop = h.button("Settings")->sceneBoundingRect().top();
+    QVERIFY2(column.last().bottom() <= menuTop,
+             qPrintable(QStringLiteral("the column ends at %1, the menu bar starts at %2")
+                            .arg(column.last().bottom())
+                            .arg(menuTop)));
+
+    const Stage::TextField* note = nullptr;
+    for (const Stage::TextField* field : h.textFields())
+        if (field->text().startsWith("We strongly recommend")) note = field;
+    QVERIFY(note);
+    const QRectF box = note->sceneBoundingRect();
+    QCOMPARE(box.width(), 590.0);
+    QCOMPARE(box.center().x(), 320.0);
+    QVERIFY(box.top() >= 100 && box.bottom() <= column[0].top());
+    for (const Stage::Button* b : h.buttons())
+        if (b->label().isEmpty() && b->scenePos().y() < 200)
+            QVERIFY(!box.intersects(b->sceneBoundingRect()));
+    h.snap("backup-column");
 }
 
 QTEST_MAIN(BackupScreenTest)

@@ -270,6 +270,23 @@ private slots:
         QVERIFY(h.shows("222 m"));
     }
 
+    // Standing 4 m from hole 2's centre, the figure is 4 in metres and in yards: the unit
+    // alone changes, and the next update still shows it.
+    void greenViewShowsTheNewUnitWhenItsFiguresStay() {
+        Harness h;
+        openOn(h, craftedCourse);
+        QVERIFY(h.tapButton(">"));
+        tapTab(h, 1);
+        const double nearCentre = HERE_LAT - 0.002 + 0.000036;
+        fix(h, nearCentre, HERE_LON);
+        QVERIFY(h.shows("4 m"));
+        QVERIFY(h.tapButton("M"));
+        QVERIFY(h.shows("4 m")); // redrawn only by the next update
+        fix(h, nearCentre, HERE_LON);
+        QVERIFY(h.shows("4 y"));
+        QVERIFY(!h.shows("4 m"));
+    }
+
     // The list's scroll position at the last update or row choice comes back after each
     // update, a hole step and the next visit.
     void thePointListKeepsItsScrollPosition() {
@@ -353,8 +370,16 @@ private slots:
         QVERIFY(h.shows("\n\nDistance:"));
         h.snap("club-chosen");
 
+        // On the right above the menu bar: "Stop and Save" takes its place, "Cancel -
+        // Discard" 20 under it ends 10 above the bar.
+        const QRectF start = h.button("Start Tracking")->sceneBoundingRect();
+        QVERIFY(start.left() >= 320 && start.right() <= 640);
         QVERIFY(h.tapButton("Start Tracking"));
         QVERIFY(h.root()->shotTrackingInProgress);
+        QCOMPARE(h.button("Stop and Save")->sceneBoundingRect(), start);
+        const QRectF cancel = h.button("Cancel - Discard")->sceneBoundingRect();
+        QCOMPARE(cancel.top(), start.bottom() + 20);
+        QCOMPARE(cancel.bottom(), h.button("GPS")->sceneBoundingRect().top() - 10);
         fix(h, HERE_LAT, HERE_LON); // the start
         QVERIFY(h.shows("0 m"));
         QVERIFY(h.tapButton(">")); // walked on to the next hole

@@ -468,6 +468,8 @@ void GolfBagTest::clubStatisticsEmptyBagAndFailure() {
     QVERIFY(app.h.waitFor([&] { return app.h.shows("Configure Clubs in GolfBag"); }));
     QVERIFY(!app.h.shows("Longest Shot") && !app.h.shows("---") && !app.h.shows("All Shots"));
     QVERIFY(!app.h.list());
+    // A single choice button: its foot 120 above the foot of the stage.
+    QCOMPARE(app.h.button("Configure Clubs in GolfBag")->sceneBoundingRect().bottom(), 960.0 - 120);
     app.h.snap("stats-empty");
     app.tap("Configure Clubs in GolfBag");
     QCOMPARE(app.h.screen(), GOLFBAG_STATE);

@@ -6,7 +6,11 @@
 #include "core/InRoundChrome.h"
 #include "core/Screen.h"
 #include "core/StateMachine.h"
+#include "core/Tarvik.h"
+#include "platform/StageView.h"
+#include "rules/RoundChrome.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +57,25 @@ void tapTab(Harness& h, Toolkit::TabBar* tabs, int index) {
     auto* proxy = tabs->graphicsProxyWidget();
     h.tap(proxy->mapToScene(QRectF(tabs->tabRect(index)).center()));
 }
+
+// The window as last painted, frame by frame: the screen's copy of it, not a fresh render
+// of the scene, so a region left out of an update still shows its old pixels.
+QImage shownOnScreen(Harness& h) {
+    QWidget* window = h.app()->window();
+    QTest::qWait(50); // let pending updates paint
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+QPoint onWindow(Harness& h, QPointF stagePoint) {
+    StageView* view = h.app()->view();
+    return view->viewport()->mapTo(view->window(), view->stageToView(stagePoint));
+}
+
+// The theme's underline of the selected tab, and its fill.
+bool isOrange(const QColor& c) {
+    return c.red() > 220 && c.green() > 100 && c.green() < 150 && c.blue() < 60;
+}
+const QColor SELECTED_TAB_FILL(0x3a, 0x3e, 0x42);
 
 } // namespace
 
@@ -141,6 +164,73 @@ private slots:
         tapItem(h, probe->stepper.value); // inert without an action
         QCOMPARE(probe->value, 1);
         h.snap(QStringLiteral("inround_chrome"));
+    }
+
+    // Each tab change is drawn as an update of the window, not a full repaint: the
+    // selected tab's orange underline and light fill must move with the selection.
+    void tabChangeRedrawsBothTabs() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        RoundData& round = h.root()->currentRound;
+        round.numberOfPlayers = 3;
+        round.player[0].playerFirstName = "Ann";
+        round.player[1].playerFirstName = "Bo";
+        round.player[2].playerFirstName = "Cy";
+        h.open(PROBE);
+        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        const QRectF bar = probe->tabs->graphicsProxyWidget()->sceneBoundingRect();
+        for (int chosen : {1, 2, 0, 2}) {
+            tapTab(h, probe->tabs, chosen);
+            QCOMPARE(probe->tabs->currentIndex(), chosen);
+            const QImage shown = shownOnScreen(h);
+            for (int tab = 0; tab < 3; ++tab) {
+                const qreal x = bar.left() + (tab + 0.5) * bar.width() / 3;
+                const QColor strip = shown.pixelColor(onWindow(h, QPointF(x, bar.bottom() - 1.5)));
+                const QColor fill =
+                    shown.pixelColor(onWindow(h, QPointF(x - 40, bar.center().y())));
+                QVERIFY2(isOrange(strip) == (tab == chosen),
+                         qPrintable(QStringLiteral("underline of tab %1 after choosing %2: %3")
+                                        .arg(tab)
+                                        .arg(chosen)
+                                        .arg(strip.name())));
+                QVERIFY2((fill == SELECTED_TAB_FILL) == (tab == chosen),
+                         qPrintable(QStringLiteral("fill of tab %1 after choosing %2: %3")
+                                        .arg(tab)
+                                        .arg(chosen)
+                                        .arg(fill.name())));
+            }
+        }
+    }
+
+    // Long names neither widen their tabs nor push others off the stage: every tab is a
+    // third of the bar, and a tap over a player's dot (the centre of the tab) chooses him.
+    void longNamesKeepEqualTabsUnderTheirDots() {
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        RoundData& round = h.root()->currentRound;
+        round.numberOfPlayers = 3;
+        round.player[0].playerFirstName = "Bartholomew-Augustin";
+        round.player[1].playerFirstName = "Maximilianus-Ferdin";
+        round.player[2].playerFirstName = "Konstantinos-Panayi";
+        h.open(PROBE);
+        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        QCOMPARE(probe->tabs->tabText(0), QString("Bartholomew-Augustin"));
+        const QRectF bar = probe->tabs->graphicsProxyWidget()->sceneBoundingRect();
+        QCOMPARE(bar, QRectF(0, 100, 640, bar.height()));
+        for (int tab = 0; tab < 3; ++tab) {
+            const QRect r = probe->tabs->tabRect(tab);
+            QVERIFY2(qAbs(r.left() - tab * 640 / 3) <= 1 && qAbs(r.width() - 640 / 3) <= 1,
+                     qPrintable(QStringLiteral("tab %1 spans %2 to %3")
+                                    .arg(tab)
+                                    .arg(r.left())
+                                    .arg(r.right() + 1)));
+        }
+        for (int tab : {2, 0, 1}) {
+            h.tap(QPointF(RoundChrome::dotX(tab, 3) + 4, bar.bottom() - 6));
+            QCOMPARE(probe->tabs->currentIndex(), tab);
+            QCOMPARE(round.currentPlayer, double(tab));
+        }
+        h.snap(QStringLiteral("long_names"));
     }
 };
 

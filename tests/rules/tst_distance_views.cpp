@@ -187,7 +187,7 @@ private slots:
     }
     void greenView() {
         QFETCH(QString, list);
-        const GreenPlot plot = PlotCoordinates(points(list));
+        const GreenPlot plot = PlotCoordinates(points(list), QStringLiteral("y"));
         QTEST(plot.pictureShown, "picture");
         QTEST(figure(plot.front), "front");
         QTEST(figure(plot.centre), "centre");
