@@ -108,7 +108,7 @@ void Share_Tarvik::list_changeHandler(int index, const QString& text) {
     selectedPlayer = text;
     m_selectedKey = m_keys.value(index);
     statement(FriendShare::LOOKUP_SQL, {m_selectedKey}, [this](const SqlResult& result) {
-        if (!result.rows) return;
+        if (!result.rows || result.rows->isEmpty()) return;
         email.input->setText(result.rows->first().value(QStringLiteral("email")).toString());
         m_outcome->setText(QString());
     });
@@ -126,7 +126,8 @@ void Share_Tarvik::onInvite() {
                   [this](const SqlResult& result) {
                       // Since it was listed the player may have been deleted, or
                       // have lost the address.
-                      if (!result.rows || !FriendShare::hasAddress(result.rows->first())) {
+                      if (!result.rows || result.rows->isEmpty() ||
+                          !FriendShare::hasAddress(result.rows->first())) {
                           qCDebug(lcSql).noquote() << "The chosen player has no address";
                           return;
                       }

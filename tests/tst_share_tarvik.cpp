@@ -121,6 +121,9 @@ private slots:
         QTest::newRow("the address removed since it was listed")
             << QStringList{"row:Tom Adams", "retype:", "edit:", "invite"} << QStringList()
             << QString();
+        QTest::newRow("the player deleted since it was listed")
+            << QStringList{"row:Tom Adams", "retype:", "delete", "invite"} << QStringList()
+            << QString();
         QTest::newRow("typed over a chosen player")
             << QStringList{"row:Tom Adams", "retype:friend&co@example.org", "invite"}
             << QStringList{"friend&co@example.org"} << EMAIL_SENT;
@@ -159,6 +162,8 @@ private slots:
                 h.retype(field, arg);
             } else if (step.startsWith("edit:")) {
                 h.query("UPDATE playersTable SET email = ? WHERE name = 'Tom Adams'", {arg});
+            } else if (step == "delete") {
+                h.query("DELETE FROM playersTable WHERE name = 'Tom Adams'");
             } else if (step == "invite") {
                 const int sent = static_cast<int>(h.portal()->invitations().size());
                 QVERIFY(tapInvite(h));
