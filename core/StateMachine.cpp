@@ -1,6 +1,7 @@
 #include "core/StateMachine.h"
 
 #include "core/Assets.h"
+#include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/Screen.h"
 #include "core/UserSettings.h"
@@ -55,29 +56,39 @@ const CreateStep CREATE_STEPS[] = {
 
 const int FAILURE_FONT_SIZE = 14;
 const int NOTICE_FONT_SIZE = 20;
-const qreal NOTICE_TOP = 115; // just under the title bar
 const int NOTICE_MS = 8000;
 
 // Black text at (30, top) on a light card fitted to it, so that it reads on every
 // background picture. The box keeps 30 points off the right edge as off the left one.
+// Where a card stands: its text's top, or (for a passing notice) its foot just above
+// the menu bar, clear of the title bar and the player tabs under it.
+struct CardPlace {
+    qreal top = 180;
+    bool aboveMenuBar = false;
+};
+
 Stage::TextField* textOnCard(const QString& text, int fontSize, QGraphicsItem* parent,
-                             qreal top = 180) {
-    const QRectF box(30, top, GameConstants::STAGE_WIDTH - 60, 400);
+                             CardPlace place = {}) {
     const qreal padding = 10;
+    const QSizeF size(GameConstants::STAGE_WIDTH - 60, 400);
+    const QRectF used = QFontMetricsF(Stage::font(fontSize))
+                            .boundingRect(QRectF(QPointF(0, 0), size),
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const qreal top = place.aboveMenuBar
+                          ? Chrome::MENU_BAR_TOP - 10 - padding - qMin(size.height(), used.height())
+                          : place.top;
+    const QRectF box(QPointF(30, top), size);
     auto* field = new Stage::TextField(text, fontSize, GameConstants::BLACK_COLOR, parent);
     field->setBox(box.width(), box.height());
     field->setMultiline(true);
     field->setPos(box.topLeft());
-    const QRectF used = QFontMetricsF(Stage::font(fontSize))
-                            .boundingRect(QRectF(QPointF(0, 0), box.size()),
-                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(-padding, -padding, box.width() + 2 * padding,
                                 qMin(box.height(), used.height()) + 2 * padding),
                          12, 12);
     auto* card = new QGraphicsPathItem(shape, field);
     card->setFlag(QGraphicsItem::ItemStacksBehindParent);
-    card->setBrush(QColor(242, 242, 242, 235));
+    card->setBrush(QColor(242, 242, 242));
     card->setPen(Qt::NoPen);
     return field;
 }
@@ -214,7 +225,7 @@ void StateMachine::showNotice(const QString& line) {
         m_noticeLines.append(line);
         delete m_notice;
         m_notice = textOnCard(m_noticeLines.join(QLatin1Char('\n')), NOTICE_FONT_SIZE,
-                              m_displayRoot, NOTICE_TOP);
+                              m_displayRoot, {.aboveMenuBar = true});
         m_notice->setZValue(1);
         auto* timer = new QTimer(m_notice);
         timer->setSingleShot(true);
