@@ -1,5 +1,6 @@
 // A stored round's data text read back into the round ("Open Round"): whatever the text,
-// the round holds counts within their limits and only finite numbers.
+// the round holds counts within their limits and only finite numbers (the handicap may be
+// NaN).
 #include "RoundTextInput.h"
 
 #include <cmath>
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    std::isfinite(point.distance));
     for (const double* value : course.slopesAndRatings())
         FUZZ_CHECK(std::isfinite(*value));
+    // A handicap that is no number stays NaN, as the app keeps it; it is never infinite.
     for (const PlayerData& player : round.player)
-        FUZZ_CHECK(std::isfinite(player.playerHcp));
+        FUZZ_CHECK(!std::isinf(player.playerHcp));
     return 0;
 }
