@@ -38,8 +38,11 @@ for name in "${targets[@]}"; do
   [ -x "$binary" ] || { echo "no fuzz target for $name" >&2; failed+=("$name"); continue; }
   # New inputs go to a scratch corpus; the committed seeds stay as they are.
   mkdir -p "$work/$name"
+  # A target's own libFuzzer flags (such as -max_len), on one line of fuzz/NAME.options.
+  options=()
+  if [ -f "fuzz/$name.options" ]; then read -ra options <"fuzz/$name.options"; fi
   if "$binary" "$work/$name" "fuzz/corpus/$name" -max_total_time="$seconds" \
-      -timeout="$timeout_s" -rss_limit_mb=2048 -print_final_stats=1 \
+      -timeout="$timeout_s" -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
       -artifact_prefix="$findings/$name-" >"$work/$name.log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$' || echo '?')
     echo "fuzz $name: ok, $runs inputs in ${seconds}s"
