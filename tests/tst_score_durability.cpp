@@ -93,6 +93,13 @@ bool startRound(Harness& h) {
     return h.screen() == SCORE_STATE;
 }
 
+// Score entry after the first hole's entries were saved by the step to hole 2.
+bool firstHoleSaved(Harness& h) {
+    if (!startRound(h)) return false;
+    enterHole(h, 0);
+    return h.tapButton(QStringLiteral(">")) && h.waitFor([&] { return savesLogged(h) == 1; });
+}
+
 // A new start on the storage: the rounds menu lists the round once, and "Open Round"
 // shows every entry of the first `holes` holes.
 void reopenShowsHoles(Harness& h, int holes) {
@@ -216,10 +223,7 @@ private slots:
     // stay in memory. Once the disk takes writes again, closing the app stores them all.
     void fullDiskMidRoundIsShownAndLosesNothing() {
         Harness h;
-        QVERIFY(startRound(h));
-        enterHole(h, 0);
-        QVERIFY(h.tapButton(QStringLiteral(">")));
-        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        QVERIFY(firstHoleSaved(h));
         {
             FullDisk full;
             QVERIFY(!h.showsContaining(NOT_SAVED));
@@ -249,10 +253,7 @@ private slots:
     // app does not store its unsaved entries back.
     void roundDeletedWhileUnsavedStaysDeleted() {
         Harness h;
-        QVERIFY(startRound(h));
-        enterHole(h, 0);
-        QVERIFY(h.tapButton(QStringLiteral(">")));
-        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        QVERIFY(firstHoleSaved(h));
         {
             FullDisk full;
             enterHole(h, 1);
@@ -285,10 +286,7 @@ private slots:
     void databaseFileAloneHoldsTheRound() {
         QFETCH(QString, way);
         Harness h;
-        QVERIFY(startRound(h));
-        enterHole(h, 0);
-        QVERIFY(h.tapButton(QStringLiteral(">")));
-        QVERIFY(h.waitFor([&] { return savesLogged(h) == 1; }));
+        QVERIFY(firstHoleSaved(h));
         enterHole(h, 1);
         if (way == "Stop") {
             QVERIFY(h.tapMenu(QStringLiteral("Stop")));
