@@ -75,7 +75,7 @@ void Settings::init() {
 }
 
 void Settings::addLastBackupLine() {
-    const QString date = UserSettings::lastBackup.get().value_or(QString());
+    const QString date = UserSettings::lastBackup.get();
     // Before the first backup there is no date to show.
     auto* line = Chrome::text(this,
                               QStringLiteral("Last Backup this device:  ") +
@@ -91,7 +91,7 @@ void Settings::addRows() {
 
     rowLabel(this, QStringLiteral("Publish score"), 0);
     livescoreToggleSwitch = addSwitch(this, 0, SWITCH_WIDTH);
-    livescoreToggleSwitch->setChecked(UserSettings::livescore.get() != false);
+    livescoreToggleSwitch->setChecked(UserSettings::livescore.get());
     connect(livescoreToggleSwitch, &QCheckBox::toggled, this,
             &Settings::livescoreToggleSwitch_changeHandler);
     addHelp(this, 0, HELP_LIVESCORE);
@@ -110,14 +110,14 @@ void Settings::addRows() {
             .arg(UNIT_SWITCH_WIDTH - 4)
             .arg(SWITCH_HEIGHT - 4)
             .arg(SWITCH_HEIGHT / 2 - 2));
-    unitToggleSwitch->setChecked(UserSettings::unit.get() != false);
+    unitToggleSwitch->setChecked(UserSettings::unit.get());
     unitSideLabel = Chrome::textIn(this, QString(), QRectF(), 22, WHITE_COLOR);
     unitSideLabel->setBold(true);
     connect(unitToggleSwitch, &QCheckBox::toggled, this, &Settings::unitToggleSwitch_changeHandler);
 
     rowLabel(this, QStringLiteral("Blackout"), 2);
     blackoutToggleSwitch = addSwitch(this, 2, SWITCH_WIDTH);
-    blackoutToggleSwitch->setChecked(UserSettings::blackout.get() == true);
+    blackoutToggleSwitch->setChecked(UserSettings::blackout.get());
     connect(blackoutToggleSwitch, &QCheckBox::toggled, this,
             &Settings::blackoutToggleSwitch_changeHandler);
     addHelp(this, 2, HELP_BLACKOUT);
@@ -143,8 +143,7 @@ void Settings::addRows() {
     const QPointF stepperPos(CONTROL_RIGHT - STEPPER_WIDTH, rowCentre(3) - STEPPER_HEIGHT / 2);
     Toolkit::place(stepStepper, layer(), stepperPos);
     // Whatever the store holds is shown within the stepper's range (and not written).
-    stepStepper->setValue(
-        qRound(std::clamp(UserSettings::gpsUpdateInterval.get().value_or(1), 1.0, 9.0)));
+    stepStepper->setValue(qRound(UserSettings::gpsUpdateInterval.get()));
     Chrome::textIn(this, QStringLiteral("-"),
                    QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34,
                    WHITE_COLOR);
