@@ -191,10 +191,7 @@ Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int
         in.input->setRefusedValues({TypedText::RESTORE_FRAME});
     }
     in.input->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    in.input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; "
-                                           "border: none; font-family: \"Verdana\"; "
-                                           "font-size: %1px; padding: 0 10px; }")
-                                .arg(fontSize));
+    in.input->setLook(Toolkit::TextInput::Look::Field, fontSize);
     in.input->resize(qRound(size.width()), qRound(size.height()));
     in.proxy = Toolkit::place(in.input, screen->layer(), position);
     if (!caption.isEmpty() && place != CaptionPlace::None) {

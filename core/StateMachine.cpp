@@ -176,9 +176,9 @@ void StateMachine::init() {
                 },
                 Qt::SingleShotConnection);
         }
-        showUnit(UserSettings::unit.get() != false);
-        livescore = UserSettings::livescore.get() != false;
-        blackout = UserSettings::blackout.get().value_or(false);
+        showUnit(UserSettings::unit.get());
+        livescore = UserSettings::livescore.get();
+        blackout = UserSettings::blackout.get();
         UserSettings::firsTimeStart.set(false);
     }
 

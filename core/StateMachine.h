@@ -78,7 +78,7 @@ public:
 
     // The settings that the root holds as well as the store: each writes the store and
     // sets the root's field(s) to match, in one step. The distance screen's unit button
-    // switches with storeUnit(UserSettings::unit.get() == false).
+    // switches with storeUnit(!UserSettings::unit.get()).
     void storeUnit(bool metres); // unit 1 and "m", or YARD and "y"
     void storeBlackout(bool on);
     void storeLivescore(bool on);

@@ -46,7 +46,7 @@ Tarvik::Tarvik(ScreenTable screens, QWidget* parent) : QWidget(parent) {
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     setAttribute(Qt::WA_AcceptTouchEvents);
     setWindowTitle(QStringLiteral("Tarvik"));
-    setStyleSheet(QStringLiteral("background: black;"));
+    // Black around the stage: the app-wide theme says so for this window and its views.
 
     m_scene =
         new QGraphicsScene(0, 0, GameConstants::STAGE_WIDTH, GameConstants::STAGE_HEIGHT, this);

@@ -3,6 +3,9 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace UserSettings {
 
 namespace {
@@ -33,23 +36,26 @@ template <class Write> bool write(const char* key, Write&& writeTo) {
 }
 } // namespace
 
-template <> std::optional<bool> Key<bool>::get() const {
+template <> bool Key<bool>::get() const {
     writePendingDefaults();
-    return SettingsStore().boolValue(name());
+    return SettingsStore().boolValue(name()).value_or(m_absent);
 }
 template <> bool Key<bool>::set(const bool& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setBool(name(), value); });
 }
-template <> std::optional<double> Key<double>::get() const {
+template <> double Key<double>::get() const {
     writePendingDefaults();
-    return SettingsStore().numberValue(name());
+    const std::optional<double> stored = SettingsStore().numberValue(name());
+    // A hand-edited "nan" reads as a number yet has no place in any range.
+    if (!stored || std::isnan(*stored)) return m_absent;
+    return std::clamp(*stored, m_minimum, m_maximum);
 }
 template <> bool Key<double>::set(const double& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setNumber(name(), value); });
 }
-template <> std::optional<QString> Key<QString>::get() const {
+template <> QString Key<QString>::get() const {
     writePendingDefaults();
-    return SettingsStore().textValue(name());
+    return SettingsStore().textValue(name()).value_or(QString::fromUtf8(m_absent));
 }
 template <> bool Key<QString>::set(const QString& value) const {
     return write(m_name, [&](SettingsStore& store) { store.setText(name(), value); });
@@ -65,10 +71,10 @@ template class Key<QString>;
 void writeFirstStartDefaults() {
     pendingDefaults() = false;
     write("the first-start defaults", [](SettingsStore& store) {
-        store.setNumber(gpsUpdateInterval.name(), 1);
-        store.setBool(blackout.name(), false);
-        store.setBool(unit.name(), true);
-        store.setBool(livescore.name(), true);
+        store.setNumber(gpsUpdateInterval.name(), gpsUpdateInterval.absentMeans());
+        store.setBool(blackout.name(), blackout.absentMeans());
+        store.setBool(unit.name(), unit.absentMeans());
+        store.setBool(livescore.name(), livescore.absentMeans());
         store.setBool(firsTimeStart.name(), false);
     });
 }
@@ -87,7 +93,7 @@ bool defaultsPending() {
 
 QString loggedInUser() {
     if (sessionUser()) return *sessionUser();
-    return userName.get().value_or(QString());
+    return userName.get();
 }
 
 void keepSessionUser(const std::optional<QString>& user) {

@@ -4,11 +4,13 @@
 #include <functional>
 #include <optional>
 
-// The keys of the settings store, each named once here with its type. Every get() and
-// set() is one use of the store (open, read or write, close); a get() tells an absent key
-// (none) apart from false, 0 and "":
+// The keys of the settings store, each named once here with its type, what an absent
+// key means and, for numbers, the range a reader gets. Every get() and set() is one use of
+// the store (open, read or write, close). get() gives the stored value, or the absent
+// meaning when the key is absent or unreadable, a number clamped to its range; exists()
+// tells an absent key apart from a stored one where the two differ:
 //
-//   UserSettings::livescore.get() != false     // publishing, absent counting as on
+//   UserSettings::livescore.get()              // publishing, absent counting as on
 //   UserSettings::gpsUpdateInterval.set(3);
 //
 // The root holds publishing, the unit and the Blackout rule too: change those through
@@ -16,43 +18,58 @@
 // and the root's fields in step.
 namespace UserSettings {
 
+template <class T> struct KeyTraits { using Absent = T; };
+// A text's absent meaning is a literal (a QString cannot be a compile-time constant).
+template <> struct KeyTraits<QString> { using Absent = const char*; };
+
 template <class T> class Key {
 public:
-    explicit constexpr Key(const char* name) : m_name(name) {}
-    std::optional<T> get() const;
+    using Absent = typename KeyTraits<T>::Absent;
+
+    constexpr Key(const char* name, Absent absentMeans) : m_name(name), m_absent(absentMeans) {}
+    // A number read outside [minimum, maximum] is given as the nearer end.
+    constexpr Key(const char* name, Absent absentMeans, double minimum, double maximum)
+        : m_name(name), m_absent(absentMeans), m_minimum(minimum), m_maximum(maximum) {}
+
+    T get() const;
     // False when the store could not keep the value; the write-failure handler has run.
     bool set(const T& value) const;
     bool exists() const;
     QString name() const { return QString::fromLatin1(m_name); }
+    T absentMeans() const { return T(m_absent); }
 
 private:
     const char* m_name;
+    Absent m_absent;
+    double m_minimum = 0;
+    double m_maximum = 0;
 };
 
-template <> std::optional<bool> Key<bool>::get() const;
+template <> bool Key<bool>::get() const;
 template <> bool Key<bool>::set(const bool& value) const;
-template <> std::optional<double> Key<double>::get() const;
+template <> double Key<double>::get() const;
 template <> bool Key<double>::set(const double& value) const;
-template <> std::optional<QString> Key<QString>::get() const;
+template <> QString Key<QString>::get() const;
 template <> bool Key<QString>::set(const QString& value) const;
 extern template class Key<bool>;
 extern template class Key<double>;
 extern template class Key<QString>;
 
-// Present from the end of the first start on (written false at every start).
-inline constexpr Key<bool> firsTimeStart{"firsTimeStart"};
+// Present from the end of the first start on (written false at every start); read with
+// exists().
+inline constexpr Key<bool> firsTimeStart{"firsTimeStart", true};
 // Seconds between position updates, 1 to 9 as the settings screen writes it.
-inline constexpr Key<double> gpsUpdateInterval{"GPSUpdateInterval"};
-inline constexpr Key<bool> livescore{"livescore"};
-inline constexpr Key<bool> unit{"unit"}; // true: metres, false: yards
-inline constexpr Key<bool> blackout{"blackout"};
+inline constexpr Key<double> gpsUpdateInterval{"GPSUpdateInterval", 1, 1, 9};
+inline constexpr Key<bool> livescore{"livescore", true};
+inline constexpr Key<bool> unit{"unit", true}; // true: metres, false: yards
+inline constexpr Key<bool> blackout{"blackout", false};
 // The logged-in number; "" after a failed login.
-inline constexpr Key<QString> userName{"userName"};
-// The day of the last completed backup upload.
-inline constexpr Key<QString> lastBackup{"lastBackup"};
+inline constexpr Key<QString> userName{"userName", ""};
+// The day of the last completed backup upload; "" before the first.
+inline constexpr Key<QString> lastBackup{"lastBackup", ""};
 
-// GPSUpdateInterval 1, blackout false, unit true (metres), livescore true, and
-// firsTimeStart false, in one write.
+// The keys a first start writes with their absent meanings (GPSUpdateInterval 1,
+// blackout false, unit true, livescore true), and firsTimeStart false, in one write.
 void writeFirstStartDefaults();
 // A first start's writes wait until its first frame is on screen: deferFirstStartDefaults()
 // marks them pending, writePendingDefaults() writes them once. Every get() and set()

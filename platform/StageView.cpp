@@ -23,7 +23,6 @@ StageView::StageView(QGraphicsScene* scene, QWidget* parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    setStyleSheet(QStringLiteral("QGraphicsView { background: black; border: none; }"));
 }
 
 qreal StageView::scaleFor(const QSizeF& screen, const QSizeF& stage) {

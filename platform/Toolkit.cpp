@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QScroller>
 #include <QStyledItemDelegate>
 
@@ -12,7 +13,7 @@ namespace Toolkit {
 namespace {
 
 const char* const THEME = R"(
-QWidget { background: #1b1d1f; color: #f2f2f2; font-family: "DejaVu Sans"; font-size: 24px; }
+QWidget { background: #1b1d1f; color: #f2f2f2; }
 QListWidget { background: rgba(16, 18, 20, 220); border: none; outline: none; }
 QListWidget::item { color: #f2f2f2; border-bottom: 1px solid #34383c; }
 QListWidget::item:selected { background: #fb7f04; color: #000000; }
@@ -24,10 +25,20 @@ QTabBar::tab { background: #2a2d30; color: #dddddd; padding: 14px 0px; border: n
                border-bottom: 3px solid #2a2d30; }
 QTabBar::tab:selected { background: #3a3e42; color: #ffffff; border-bottom: 3px solid #fb7f04; }
 QLineEdit { background: transparent; color: #000000; border: none; font-family: "Verdana";
-            font-size: 28px; selection-background-color: #fb7f04; }
+            selection-background-color: #fb7f04; }
+QAbstractSpinBox QLineEdit { font-size: 28px; }
+Toolkit--TextInput[look="field"] { padding: 0 10px; }
+Toolkit--TextInput[look="boxed"] { background: #ffffff; border: 2px solid #9a9a9a;
+                                   border-radius: 8px; }
 QSpinBox { background: #2a2d30; color: #ffffff; border: 1px solid #4a4e52; border-radius: 6px;
            padding: 4px 8px; font-size: 28px; }
 QSpinBox::up-button, QSpinBox::down-button { width: 44px; }
+Toolkit--Stepper[look="sides"] { padding: 0px; font-size: 30px; }
+Toolkit--Stepper[look="sides"]::down-button { subcontrol-origin: border;
+    subcontrol-position: center left; width: 56px; height: 62px; }
+Toolkit--Stepper[look="sides"]::up-button { subcontrol-origin: border;
+    subcontrol-position: center right; width: 56px; height: 62px; }
+Toolkit--Stepper[look="sides"]::up-arrow, Toolkit--Stepper[look="sides"]::down-arrow { image: none; }
 QCheckBox { background: transparent; spacing: 0px; }
 QCheckBox::indicator { width: 96px; height: 48px; border-radius: 24px; }
 QCheckBox::indicator:unchecked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
@@ -36,11 +47,25 @@ QCheckBox::indicator:unchecked { background: qlineargradient(x1:0, y1:0, x2:1, y
 QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 #fb7f04, stop:0.54 #fb7f04, stop:0.55 #ffffff, stop:1 #ffffff);
     border: 2px solid #fb7f04; }
+Toolkit--Toggle[look="wide"]::indicator { width: 146px; height: 48px; border-radius: 24px; }
+Toolkit--Toggle[look="wide"]::indicator:unchecked { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 #ffffff, stop:0.32 #ffffff, stop:0.33 #55595e, stop:1 #55595e); }
+Toolkit--Toggle[look="wide"]::indicator:checked { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 #fb7f04, stop:0.67 #fb7f04, stop:0.68 #ffffff, stop:1 #ffffff); }
+QSlider { background: transparent; }
 QSlider::groove:horizontal { height: 8px; background: #55595e; border-radius: 4px; }
 QSlider::handle:horizontal { background: #fb7f04; width: 36px; margin: -14px 0; border-radius: 18px; }
 QProgressBar { background: #6b7075; border: 1px solid #9ba0a5; border-radius: 6px;
                max-height: 12px; color: transparent; }
 QProgressBar::chunk { background: #fb7f04; border-radius: 6px; }
+Toolkit--CardList { background: transparent; border: none; outline: none; }
+Toolkit--CardList::item { background: #ffffff; color: #000000; border: 2px solid #2e7d32;
+                          border-radius: 10px; padding: 6px 8px; font-family: "Verdana"; }
+Toolkit--CardList QScrollBar:horizontal { background: #c5d6bf; height: 6px; border-radius: 3px; }
+Toolkit--CardList QScrollBar::handle:horizontal { background: #7a8a72; border-radius: 3px;
+                                                  min-width: 40px; }
+Toolkit--CardList QScrollBar::add-line, Toolkit--CardList QScrollBar::sub-line { width: 0; }
+Tarvik, Tarvik QWidget { background: black; border: none; }
 )";
 
 // Paints a row as icon, a 10-point gap, then the label.
@@ -94,6 +119,11 @@ void applyTheme() {
         QApplication::setStyle(new NoPasswordEchoDelayStyle(QApplication::style()->name()));
         styled = true;
     }
+    // The theme leaves fonts to the widgets: the app's text face here, an input's size
+    // where it is made.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    QApplication::setFont(font);
     qApp->setStyleSheet(QString::fromLatin1(THEME));
 }
 
@@ -201,6 +231,7 @@ QSize TabBar::minimumTabSizeHint(int index) const {
 
 TextInput::TextInput(int limit, QWidget* parent) : QLineEdit(parent) {
     m_policy.limit = limit;
+    setFontSize(28);
     setAttribute(Qt::WA_InputMethodEnabled);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_previous = m_kept;
@@ -220,6 +251,17 @@ void TextInput::onEdited(const QString& text) {
     }
 }
 
+void TextInput::setLook(Look look, int fontSize) {
+    setProperty("look", look == Look::Field ? QStringLiteral("field") : QStringLiteral("boxed"));
+    setFontSize(fontSize);
+}
+
+void TextInput::setFontSize(int pixels) {
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
 void TextInput::setMasked(bool masked) {
     setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
 }
@@ -236,7 +278,9 @@ void TextInput::setRefusedValues(const QStringList& refused) {
     m_policy.refusedValues = refused;
 }
 
-Stepper::Stepper(int minimum, int maximum, int step, QWidget* parent) : QSpinBox(parent) {
+Stepper::Stepper(int minimum, int maximum, int step, Look look, QWidget* parent)
+    : QSpinBox(parent) {
+    if (look == Look::ButtonsAtTheSides) setProperty("look", QStringLiteral("sides"));
     setRange(minimum, maximum);
     setSingleStep(step);
 }
@@ -246,7 +290,15 @@ void Stepper::stepBy(int steps) {
     if (QLineEdit* edit = lineEdit()) edit->deselect();
 }
 
-Toggle::Toggle(QWidget* parent) : QCheckBox(parent) {}
+Toggle::Toggle(Look look, QWidget* parent) : QCheckBox(parent) {
+    if (look == Look::Wide) setProperty("look", QStringLiteral("wide"));
+}
+
+CardList::CardList(QWidget* parent) : QListWidget(parent) {
+    // The theme picks the bar's look by the list's kind: the bar made while the list was
+    // still being built as a plain list has its look settled for that plain list.
+    setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
+}
 
 Slider::Slider(int minimum, int maximum, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setRange(minimum, maximum);

@@ -69,7 +69,11 @@ protected:
 class TextInput : public QLineEdit {
     Q_OBJECT
 public:
+    // Field: on a field picture of the form, text inset 10 points; Boxed: a white box of its
+    // own with a grey rim, for a light background.
+    enum class Look { Field, Boxed };
     explicit TextInput(int limit = 32767, QWidget* parent = nullptr);
+    void setLook(Look look, int fontSize);
     void setMasked(bool masked);
     void setRefusedCharacters(const QString& refused);
     void setRefusedValues(const QStringList& refused);
@@ -78,6 +82,7 @@ public:
 
 private:
     void onEdited(const QString& text);
+    void setFontSize(int pixels);
 
     TypedText::Policy m_policy;
     QString m_kept;     // the text as last changed
@@ -87,16 +92,27 @@ private:
 class Stepper : public QSpinBox {
     Q_OBJECT
 public:
-    Stepper(int minimum, int maximum, int step, QWidget* parent = nullptr);
+    // ButtonsAtTheSides: "-" left and "+" right, each a full-height touch target, without
+    // arrows (the screen draws the signs), the value centred between them.
+    enum class Look { Plain, ButtonsAtTheSides };
+    Stepper(int minimum, int maximum, int step, Look look = Look::Plain, QWidget* parent = nullptr);
     // Steps without leaving the value selected (as Qt's spin box does for typing over).
     void stepBy(int steps) override;
 };
 
-// An on/off switch.
+// An on/off switch. Wide: a longer track whose knob leaves room for a word on it.
 class Toggle : public QCheckBox {
     Q_OBJECT
 public:
-    explicit Toggle(QWidget* parent = nullptr);
+    enum class Look { Plain, Wide };
+    explicit Toggle(Look look = Look::Plain, QWidget* parent = nullptr);
+};
+
+// A row of light cards on a picture, scrolled sideways.
+class CardList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CardList(QWidget* parent = nullptr);
 };
 
 class Slider : public QSlider {

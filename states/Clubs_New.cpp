@@ -87,8 +87,6 @@ void Clubs_New::AddDistanceStepper() {
     slider->setSingleStep(1);
     slider->setPageStep(SLIDER_PAGE);
     slider->setTracking(true);
-    // The track and knob on the form's own background.
-    slider->setStyleSheet(QStringLiteral("QSlider { background: transparent; }"));
     slider->resize(qRound(stepperWidth), qRound(SLIDER_HEIGHT));
     Toolkit::place(slider, layer(), QPointF(0, STEPPER_Y + stepperHeight + SLIDER_GAP));
     showDistance();

@@ -28,15 +28,12 @@ constexpr int CAPTION_FONT_SIZE = 26;
 // (a late refusal would log out a user just let in).
 const QString LOGIN_SLOT = QStringLiteral("login");
 
-// The login's own field look: the form font, centred, on a plain white field so the
-// user sees where to type on the light background.
+// The login's fields: the form font, centred, in a white box so the user sees where to
+// type on the light background.
 Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength, qreal width = FIELD_WIDTH) {
     auto* input = new Toolkit::TextInput(maxLength);
     input->setAlignment(Qt::AlignCenter);
-    input->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: black; "
-                                        "border: 2px solid #9a9a9a; border-radius: 8px; "
-                                        "font-family: \"Verdana\"; font-size: %1px; }")
-                             .arg(FIELD_FONT_SIZE));
+    input->setLook(Toolkit::TextInput::Look::Boxed, FIELD_FONT_SIZE);
     input->resize(int(width), int(FIELD_HEIGHT));
     Toolkit::place(input, screen->layer(), QPointF((STAGE_WIDTH - width) / 2, y));
     return input;

@@ -44,8 +44,9 @@ void rowLabel(Screen* screen, const QString& label, int row) {
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-Toolkit::Toggle* addSwitch(Screen* screen, int row, qreal width) {
-    auto* toggle = new Toolkit::Toggle;
+Toolkit::Toggle* addSwitch(Screen* screen, int row, qreal width,
+                           Toolkit::Toggle::Look look = Toolkit::Toggle::Look::Plain) {
+    auto* toggle = new Toolkit::Toggle(look);
     toggle->resize(qRound(width), qRound(SWITCH_HEIGHT));
     Toolkit::place(toggle, screen->layer(),
                    QPointF(CONTROL_RIGHT - width, rowCentre(row) - SWITCH_HEIGHT / 2));
@@ -75,7 +76,7 @@ void Settings::init() {
 }
 
 void Settings::addLastBackupLine() {
-    const QString date = UserSettings::lastBackup.get().value_or(QString());
+    const QString date = UserSettings::lastBackup.get();
     // Before the first backup there is no date to show.
     auto* line = Chrome::text(this,
                               QStringLiteral("Last Backup this device:  ") +
@@ -91,7 +92,7 @@ void Settings::addRows() {
 
     rowLabel(this, QStringLiteral("Publish score"), 0);
     livescoreToggleSwitch = addSwitch(this, 0, SWITCH_WIDTH);
-    livescoreToggleSwitch->setChecked(UserSettings::livescore.get() != false);
+    livescoreToggleSwitch->setChecked(UserSettings::livescore.get());
     connect(livescoreToggleSwitch, &QCheckBox::toggled, this,
             &Settings::livescoreToggleSwitch_changeHandler);
     addHelp(this, 0, HELP_LIVESCORE);
@@ -99,42 +100,22 @@ void Settings::addRows() {
     // The unit switch reads "Meter" on its on side and "Yards" on its off side; its
     // knob is narrower than the plain switches' to leave room for the word.
     rowLabel(this, QStringLiteral("Measurement Unit"), 1);
-    unitToggleSwitch = addSwitch(this, 1, UNIT_SWITCH_WIDTH);
-    unitToggleSwitch->setStyleSheet(
-        QStringLiteral(
-            "QCheckBox::indicator { width: %1px; height: %2px; border-radius: %3px; }"
-            "QCheckBox::indicator:unchecked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-            " stop:0 #ffffff, stop:0.32 #ffffff, stop:0.33 #55595e, stop:1 #55595e); }"
-            "QCheckBox::indicator:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-            " stop:0 #fb7f04, stop:0.67 #fb7f04, stop:0.68 #ffffff, stop:1 #ffffff); }")
-            .arg(UNIT_SWITCH_WIDTH - 4)
-            .arg(SWITCH_HEIGHT - 4)
-            .arg(SWITCH_HEIGHT / 2 - 2));
-    unitToggleSwitch->setChecked(UserSettings::unit.get() != false);
+    unitToggleSwitch = addSwitch(this, 1, UNIT_SWITCH_WIDTH, Toolkit::Toggle::Look::Wide);
+    unitToggleSwitch->setChecked(UserSettings::unit.get());
     unitSideLabel = Chrome::textIn(this, QString(), QRectF(), 22, WHITE_COLOR);
     unitSideLabel->setBold(true);
     connect(unitToggleSwitch, &QCheckBox::toggled, this, &Settings::unitToggleSwitch_changeHandler);
 
     rowLabel(this, QStringLiteral("Blackout"), 2);
     blackoutToggleSwitch = addSwitch(this, 2, SWITCH_WIDTH);
-    blackoutToggleSwitch->setChecked(UserSettings::blackout.get() == true);
+    blackoutToggleSwitch->setChecked(UserSettings::blackout.get());
     connect(blackoutToggleSwitch, &QCheckBox::toggled, this,
             &Settings::blackoutToggleSwitch_changeHandler);
     addHelp(this, 2, HELP_BLACKOUT);
 
     rowLabel(this, QStringLiteral("GPS Update (sec)"), 3);
-    stepStepper = new Toolkit::Stepper(1, 9, 1);
+    stepStepper = new Toolkit::Stepper(1, 9, 1, Toolkit::Stepper::Look::ButtonsAtTheSides);
     stepStepper->setAlignment(Qt::AlignCenter);
-    // "-" on the left and "+" on the right, each a full-height touch target.
-    stepStepper->setStyleSheet(
-        QStringLiteral("QSpinBox { padding: 0px; font-size: 30px; }"
-                       "QSpinBox::down-button { subcontrol-origin: border;"
-                       " subcontrol-position: center left; width: %1px; height: %2px; }"
-                       "QSpinBox::up-button { subcontrol-origin: border;"
-                       " subcontrol-position: center right; width: %1px; height: %2px; }"
-                       "QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; }")
-            .arg(STEPPER_BUTTON_WIDTH)
-            .arg(STEPPER_HEIGHT - 2));
     // The theme's padding would push the minimum size past the row's room.
     stepStepper->setFixedSize(qRound(STEPPER_WIDTH), qRound(STEPPER_HEIGHT));
     // Stepped by its buttons only: no keyboard comes up on a phone.
@@ -143,8 +124,7 @@ void Settings::addRows() {
     const QPointF stepperPos(CONTROL_RIGHT - STEPPER_WIDTH, rowCentre(3) - STEPPER_HEIGHT / 2);
     Toolkit::place(stepStepper, layer(), stepperPos);
     // Whatever the store holds is shown within the stepper's range (and not written).
-    stepStepper->setValue(
-        qRound(std::clamp(UserSettings::gpsUpdateInterval.get().value_or(1), 1.0, 9.0)));
+    stepStepper->setValue(qRound(UserSettings::gpsUpdateInterval.get()));
     Chrome::textIn(this, QStringLiteral("-"),
                    QRectF(stepperPos, QSizeF(STEPPER_BUTTON_WIDTH, STEPPER_HEIGHT)), 34,
                    WHITE_COLOR);

@@ -28,16 +28,6 @@ constexpr qreal LIST_HEIGHT = 560;
 constexpr qreal LIST_SCALE = 1.5;
 constexpr int CARD_GAP = 5;
 
-// Light cards on the picture's band, in the app's own text face.
-const char* const CARD_STYLE = R"(
-QListWidget { background: transparent; border: none; outline: none; }
-QListWidget::item { background: #ffffff; color: #000000; border: 2px solid #2e7d32;
-                    border-radius: 10px; padding: 6px 8px; font-family: "Verdana"; }
-QScrollBar:horizontal { background: #c5d6bf; height: 6px; border-radius: 3px; }
-QScrollBar::handle:horizontal { background: #7a8a72; border-radius: 3px; min-width: 40px; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; }
-)";
-
 } // namespace
 
 Statistics_Summary::Statistics_Summary(StateMachine* state) : Screen(state) {}
@@ -64,9 +54,8 @@ void Statistics_Summary::AddLabels() {
 }
 
 void Statistics_Summary::AddScrollList() {
-    statsList = new QListWidget;
+    statsList = new Toolkit::CardList;
     statsList->setObjectName(QStringLiteral("statsList"));
-    statsList->setStyleSheet(QString::fromLatin1(CARD_STYLE));
     statsList->setFlow(QListView::LeftToRight);
     statsList->setWrapping(false);
     statsList->setSpacing(CARD_GAP);

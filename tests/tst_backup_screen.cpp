@@ -235,7 +235,7 @@ void BackupScreenTest::backupThenRestoreGivesEveryRowBack() {
     QVERIFY(h.tapButton("Backup all data to server"));
     QVERIFY(h.waitFor([&] { return !marks(h, "Backup all data to server").isEmpty(); }, 20000));
     QCOMPARE(marks(h, "Backup all data to server"), QStringList{"ok"});
-    QCOMPARE(UserSettings::lastBackup.get().value_or(""), today());
+    QCOMPARE(UserSettings::lastBackup.get(), today());
     // One request per row, each for this user; what the app never wrote goes as "null".
     QCOMPARE(apiCalls(h, "backup"), 9);
     for (const ApiCall& call : h.portal()->apiCalls()) {
@@ -340,11 +340,11 @@ void BackupScreenTest::uploadOutcome() {
     QVERIFY(h.waitFor([&] { return !marks(h, "Backup all data to server").isEmpty(); }, 10000));
     QCOMPARE(marks(h, "Backup all data to server"), QStringList{mark});
     if (mark == "ok") {
-        QCOMPARE(UserSettings::lastBackup.get().value_or(""), today());
+        QCOMPARE(UserSettings::lastBackup.get(), today());
         QCOMPARE(apiCalls(h, "backup"), 0);
         return;
     }
-    QCOMPARE(UserSettings::lastBackup.get().value_or(""), QString("1/1/2020"));
+    QCOMPARE(UserSettings::lastBackup.get(), QString("1/1/2020"));
     // Refused requests stop the upload: the rows left are not sent to be refused too.
     if (trouble == "status")
         QVERIFY2(apiCalls(h, "backup") < 9, qPrintable(QString::number(apiCalls(h, "backup"))));
@@ -362,7 +362,7 @@ void BackupScreenTest::uploadOutcome() {
     QVERIFY(h.waitFor([&] { return marks(h, "Backup all data to server").size() == 2; }, 10000));
     QCOMPARE(marks(h, "Backup all data to server"), (QStringList{"notok", "ok"}));
     QCOMPARE(apiCalls(h, "backup"), 9);
-    QCOMPARE(UserSettings::lastBackup.get().value_or(""), today());
+    QCOMPARE(UserSettings::lastBackup.get(), today());
 }
 
 void BackupScreenTest::uploadGoesOnAfterLeaving() {

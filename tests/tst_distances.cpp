@@ -210,14 +210,14 @@ private slots:
         // The unit switches the store and the root at once, the rows at the next update.
         QVERIFY(h.tapButton("M"));
         QVERIFY(h.shows("Y"));
-        QCOMPARE(UserSettings::unit.get(), std::optional<bool>(false));
+        QCOMPARE(UserSettings::unit.get(), false);
         QCOMPARE(h.root()->unitLabel, QString("y"));
         QCOMPARE(h.rows(list).first(), QString("171 m - GREEN"));
         fix(h, HERE_LAT, HERE_LON);
         QCOMPARE(h.rows(list),
                  (QStringList{"187 y - GREEN", "153 y - GREEN", "109 y - FAIRWAY BUNKER"}));
         QVERIFY(h.tapButton("Y"));
-        QCOMPARE(UserSettings::unit.get(), std::optional<bool>(true));
+        QCOMPARE(UserSettings::unit.get(), true);
 
         // The hole bar steps in place; the new hole's rows come with the next update.
         QVERIFY(h.tapButton(">"));

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -90,6 +91,8 @@ private slots:
     void showsStoredValuesOnEveryOpening();
     void openingWritesNothing_data();
     void openingWritesNothing();
+    void absentOrUnreadableShowsItsMeaning_data();
+    void absentOrUnreadableShowsItsMeaning();
     void lastBackupLine_data();
     void lastBackupLine();
     void helpButtonsLeaveTheirTopic();
@@ -237,6 +240,57 @@ void SettingsTest::openingWritesNothing() {
     QCOMPARE(root->unitLabel, QString("m"));
     if (stored)
         QCOMPARE(SettingsStore().textValue("GPSUpdateInterval"), std::optional<QString>("12"));
+}
+
+// Each key has one meaning when absent or unreadable, and the interval is shown within
+// the stepper's range, whatever the file holds (a stored value null: the key removed).
+void SettingsTest::absentOrUnreadableShowsItsMeaning_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("control"); // 0-2 a switch, 3 the stepper
+    QTest::addColumn<int>("shown");   // checked 1/0, or the stepper's value
+    QTest::newRow("livescore absent: on") << "livescore" << QString() << 0 << 1;
+    QTest::newRow("livescore unreadable: on") << "livescore"
+                                              << "yes" << 0 << 1;
+    QTest::newRow("unit absent: metres") << "unit" << QString() << 1 << 1;
+    QTest::newRow("unit unreadable: metres") << "unit"
+                                             << "0" << 1 << 1;
+    QTest::newRow("blackout absent: off") << "blackout" << QString() << 2 << 0;
+    QTest::newRow("blackout unreadable: off") << "blackout"
+                                              << "TRUE" << 2 << 0;
+    QTest::newRow("interval absent: 1") << "GPSUpdateInterval" << QString() << 3 << 1;
+    QTest::newRow("interval no number: 1") << "GPSUpdateInterval"
+                                           << "nan" << 3 << 1;
+    QTest::newRow("interval above: 9") << "GPSUpdateInterval"
+                                       << "1e999" << 3 << 9;
+    QTest::newRow("interval below: 1") << "GPSUpdateInterval"
+                                       << "-4" << 3 << 1;
+    QTest::newRow("interval rounded") << "GPSUpdateInterval"
+                                      << "4.6" << 3 << 5;
+}
+
+void SettingsTest::absentOrUnreadableShowsItsMeaning() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(int, control);
+    QFETCH(int, shown);
+    SettingsPage s;
+    s.h.settle();
+    {
+        QSettings file(Storage::settingsFile(), QSettings::IniFormat);
+        if (stored.isNull())
+            file.remove(key);
+        else
+            file.setValue(key, stored);
+    }
+    s.open();
+    if (control < 3)
+        QCOMPARE(int(s.switches().at(control)->isChecked()), shown);
+    else
+        QCOMPARE(s.stepper()->value(), shown);
+    // Showing the meaning writes nothing back.
+    QCOMPARE(SettingsStore().textValue(key),
+             stored.isNull() ? std::nullopt : std::optional<QString>(stored));
 }
 
 void SettingsTest::lastBackupLine_data() {
