@@ -2,6 +2,7 @@
 // portal stand-in.
 #include "Harness.h"
 #include "PortalStandIn.h"
+#include "TestData.h"
 
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
@@ -22,12 +23,6 @@ namespace {
 
 const QString USER = QStringLiteral("4712345678");
 using Fault = PortalStandIn::Fault;
-
-QString withoutFirstApostrophe(QString text) {
-    const qsizetype at = text.indexOf(QLatin1Char('\''));
-    if (at >= 0) text.remove(at, 1);
-    return text;
-}
 
 // The app on a fresh storage, logged in, every endpoint on the stand-in.
 struct App {
@@ -145,12 +140,14 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
                             "Heron's Bluff Links^"));
 
     QVERIFY(app.waitForStoredCourses(1));
+    // The stand-in's record and the row it gives are kept in the tests' data files.
     const QString record = app.portal()->courseRecord(QStringLiteral("Heron's Bluff Links"));
     QVERIFY(!record.isEmpty());
+    QCOMPARE(record, TestData::text("course_rows/herons_bluff_links.record"));
     const QVariantMap row = app.storedCourses().first();
     QCOMPARE(row.value("name").toString(), QStringLiteral("Herons Bluff Links"));
-    QCOMPARE(row.value("data").toString(),
-             withoutFirstApostrophe(PortalStandIn::courseReply(record).mid(2)));
+    QCOMPARE(row.value("name").toString() + "\n" + row.value("data").toString(),
+             TestData::text("course_rows/herons_bluff_links.row"));
 
     // The list the tap opened is opened again once the course is stored, and shows it.
     QVERIFY(app.h.waitFor([&] { return opened.size() == 2; }));

@@ -24,8 +24,7 @@ struct App {
 
     void addClub(const QString& club, const QString& distance, const QString& model = "X1",
                  const QString& manufacturer = "Acme") {
-        h.query("INSERT INTO clubsTable (club, model, manufacturer, distance) VALUES (?, ?, ?, ?)",
-                {club, model, manufacturer, distance});
+        h.addClub(club, model, manufacturer, distance);
     }
     // A shot as the distance screen or a restore leaves it; the distance may be text.
     void addShot(const QString& club, const QVariant& distance, const QString& unit,

@@ -29,14 +29,7 @@ struct App {
     PortalStandIn* portal() { return h.portal(); }
 
     void open(int code) { h.open(code); }
-    void addRow(const QStringList& values) {
-        QVariantList params;
-        for (const QString& v : values)
-            params << v;
-        h.query(QStringLiteral("INSERT INTO playersTable (name, firstName, lastName, gender, "
-                               "email, phone, hcp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                params);
-    }
+    void addRow(const QStringList& v) { h.addPlayer({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}); }
     QVariantMap row(const QString& name) {
         const QList<QVariantMap> rows =
             h.query(QStringLiteral("SELECT * FROM playersTable WHERE name = ?"), {name});
