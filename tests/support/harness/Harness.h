@@ -134,7 +134,8 @@ public:
     // Seeding the tables as an earlier run would have left them (once the tables exist).
     // A player's columns left unset are stored as NULL, as when a statement names fewer.
     struct Player {
-        QVariant name, firstName, lastName, gender, email, phone, hcp;
+        QVariant name = {}, firstName = {}, lastName = {}, gender = {}, email = {}, phone = {},
+                 hcp = {};
     };
     bool addPlayer(const Player& player);
     bool addClub(const QString& club, const QString& model, const QString& manufacturer,
