@@ -3,8 +3,8 @@
 // backup screen as a user would. Prints figures; not a test.
 //
 //   build/release/bench/bench_backup
-#include "BenchRound.h"
 #include "Harness.h"
+#include "RoundBuilder.h"
 
 #include "PortalStandIn.h"
 #include "core/GameConstants.h"
@@ -34,7 +34,7 @@ const QString USER = QStringLiteral("4712345678");
 
 // A played round of four on a course of 300 points, as score entry saves it.
 QString roundText(int n) {
-    RoundData round = BenchRound::fullRound(18);
+    RoundData round = RoundBuilder::benchRound(18);
     round.roundkey = QString::number(1700000000000LL + n * 86400000LL);
     round.currentHole = 18;
     return RoundText::CreateDataString(round);

@@ -1,7 +1,7 @@
 // Start-up, screen change and idle figures of the app core. Prints figures; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_core
-#include "BenchRound.h"
+#include "CpuTime.h"
 #include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -21,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-using BenchRound::cpuSeconds;
 
 // Milliseconds from construction to the first frame actually drawn.
 template <class Make> double timeToFirstFrame(Make make) {

@@ -3,7 +3,8 @@
 // screen costs between two updates at a 5-second interval. Prints figures; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_distances
-#include "BenchRound.h"
+#include "CpuTime.h"
+#include "RoundBuilder.h"
 #include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-using BenchRound::cpuSeconds;
-using BenchRound::fortyPointHole;
+using RoundBuilder::fortyPointHole;
 
 struct Frames {
     int count = 0;

@@ -3,7 +3,8 @@
 // Prints figures; not a test.
 //
 //   build/release/bench/bench_hole_distances
-#include "BenchRound.h"
+#include "CpuTime.h"
+#include "RoundBuilder.h"
 #include "objects/RoundData.h"
 #include "rules/DistanceViews.h"
 #include "rules/HoleDistances.h"
@@ -12,11 +13,9 @@
 #include <cstdio>
 #include <memory>
 
-using BenchRound::cpuSeconds;
-
 int main() {
     auto round = std::make_unique<RoundData>();
-    BenchRound::fortyPointHole(*round);
+    RoundBuilder::fortyPointHole(*round);
     auto points = HoleDistances::FindHoleCoordinates(*round);
 
     const int updates = 20000;

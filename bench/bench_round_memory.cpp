@@ -5,13 +5,13 @@
 // not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_round_memory [RUNS]
+#include "RoundBuilder.h"
 #include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
-#include "tests/RoundViewsSample.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ int playRound(const QString& out) {
     bool drawn = false;
     QObject::connect(window.view(), &StageView::frameDrawn, [&drawn] { drawn = true; });
     StateMachine* root = window.root();
-    RoundViewsSample::fill(root->currentRound, 4);
+    RoundBuilder::playedSample(root->currentRound, 4);
     QMap<int, double> worst; // by screen
     for (int hole = 0; hole < 18; ++hole) {
         root->currentRound.currentHole = hole + 1;

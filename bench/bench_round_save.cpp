@@ -8,7 +8,7 @@
 // the file, as the app runs it when a round is left. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_save
-#include "BenchRound.h"
+#include "RoundBuilder.h"
 #include "platform/SqlConnection.h"
 #include "rules/RoundText.h"
 
@@ -135,7 +135,7 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const RoundData round = BenchRound::fullRound();
+    const RoundData round = RoundBuilder::benchRound();
     QTemporaryDir folder(QStringLiteral("bench-round-save-XXXXXX"));
     const int count = 200;
 

@@ -3,7 +3,7 @@
 // reserved buffer, and one pass over the text's string views. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_text
-#include "BenchRound.h"
+#include "RoundBuilder.h"
 #include "objects/RoundData.h"
 #include "rules/RoundText.h"
 
@@ -32,7 +32,7 @@ double microseconds(int count, const std::function<void()>& work) {
 } // namespace
 
 int main() {
-    const RoundData round = BenchRound::fullRound();
+    const RoundData round = RoundBuilder::benchRound();
     const QString text = RoundText::CreateDataString(round);
     const int count = 300;
     qsizetype sink = 0;

@@ -4,13 +4,13 @@
 // test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_round_views
+#include "RoundBuilder.h"
 #include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
-#include "tests/RoundViewsSample.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ public:
         m_window.show();
         (void)QTest::qWaitFor([this] { return m_window.isReady(); }, 10000);
         QObject::connect(m_window.view(), &StageView::frameDrawn, [this] { m_drawn = true; });
-        RoundViewsSample::fill(root()->currentRound, 4);
+        RoundBuilder::playedSample(root()->currentRound, 4);
     }
 
     StateMachine* root() const { return m_window.root(); }

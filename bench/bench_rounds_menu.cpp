@@ -7,8 +7,8 @@
 //
 //   build/release/bench/bench_rounds_menu          (all three sizes)
 //   build/release/bench/bench_rounds_menu ROUNDS   (one size)
-#include "BenchRound.h"
 #include "Harness.h"
+#include "RoundBuilder.h"
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -39,7 +39,7 @@ constexpr int REPEATS = 5;
 // Writes the rounds with the app's own save statement, in one transaction. Returns the
 // length of one round text.
 qint64 storeRounds(const QString& file, int rounds) {
-    RoundData round = BenchRound::fullRound(18);
+    RoundData round = RoundBuilder::benchRound(18);
     round.currentHole = 18;
     const QString name = QUuid::createUuid().toString();
     qint64 length = 0;

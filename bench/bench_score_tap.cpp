@@ -5,7 +5,6 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_score_tap
 #include "Harness.h"
 #include "PortalStandIn.h"
-#include "RoundFixture.h"
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Harness h;
     h.startLoggedIn(QStringLiteral("4712345678"));
-    if (!RoundFixture::setUp(h.root()->currentRound, *h.portal(), 4)) return 1;
+    if (!h.startSampleRound(h.root()->currentRound, 4)) return 1;
     h.open(GameConstants::SCORE_STATE);
     h.settle(200);
 

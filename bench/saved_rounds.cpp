@@ -2,7 +2,7 @@
 // entry saves a round with: the returning user of bench/startup.sh.
 //
 //   saved_rounds DATABASE_FILE COUNT
-#include "BenchRound.h"
+#include "RoundBuilder.h"
 #include "platform/SqlConnection.h"
 #include "rules/RoundText.h"
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     int failed = 0, left = count;
     QEventLoop saving;
     for (int i = 0; i < count; ++i) {
-        RoundData round = BenchRound::fullRound(18);
+        RoundData round = RoundBuilder::benchRound(18);
         round.roundkey = QString::number(1700000000000LL + i * 86400000LL);
         round.date = QStringLiteral("9:05  %1/%2/2024").arg(1 + i % 28).arg(1 + i / 28 % 12);
         conn.execute(

@@ -61,15 +61,12 @@ QString savedRoundText() {
 // semicolons, letters beyond ASCII, values the app never writes (null).
 void storeFixture(Harness& h) {
     const auto put = [&](const QString& sql, const QVariantList& values) { h.query(sql, values); };
-    const QString player = "INSERT INTO playersTable VALUES (?, ?, ?, ?, ?, ?, ?)";
-    put(player,
+    h.addPlayer(
         {"Åsa Lindqvist", "Åsa", "Lindqvist", "f", "asa+golf@example.org", "+46 70 123", "18.8"});
-    put(player, {"Tom O'Hara & Co", "Tom", "O'Hara & Co", "m", "", "", "-1.2"});
-    put(player, {"Zoë Young", "Zoë", "Young", "f", "zoe@example.org", "555; 'x'", "36"});
-    const QString club =
-        "INSERT INTO clubsTable (club, model, manufacturer, distance) VALUES (?, ?, ?, ?)";
-    put(club, {"Driver", "G400 = 10.5°", "Ping", "230"});
-    put(club, {"7 Iron", "", "Mizuno; \"JPX\"", "150"});
+    h.addPlayer({"Tom O'Hara & Co", "Tom", "O'Hara & Co", "m", "", "", "-1.2"});
+    h.addPlayer({"Zoë Young", "Zoë", "Young", "f", "zoe@example.org", "555; 'x'", "36"});
+    h.addClub("Driver", "G400 = 10.5°", "Ping", "230");
+    h.addClub("7 Iron", "", "Mizuno; \"JPX\"", "150");
     const QString shot =
         "INSERT INTO shotTrackingTable VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?)";
@@ -208,8 +205,7 @@ void BackupScreenTest::largeRestoreArrivingSlowlyIsWrittenWhole() {
 void BackupScreenTest::outOfStepPlayersWriteNothing() {
     Harness h;
     h.startLoggedIn(USER);
-    h.query("INSERT INTO playersTable VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {"Bo Adams", "Bo", "Adams", "m", "bo@x.org", "", "9"});
+    h.addPlayer({"Bo Adams", "Bo", "Adams", "m", "bo@x.org", "", "9"});
     h.portal()->pushFault(Fault::raw(
         QByteArray("Ann Lee^!_!^Ann^!_!^Lee^!_!^ann@x.org^!_!^555^!_!^5.4^!_!^\r\n"
                    "Bo Adams^!_!^Bo^!_!^Adams^!_!^m^!_!^b@x.io^!_!^2^!_!^12^!_!^stray^!_!^\r\n")));
@@ -259,9 +255,8 @@ void BackupScreenTest::backupThenRestoreGivesEveryRowBack() {
     // Restored into an emptied database; a player stored since stays, and one of the
     // same name is replaced by the backed-up one.
     emptyTheFourTables(h);
-    const QString player = "INSERT INTO playersTable VALUES (?, ?, ?, ?, ?, ?, ?)";
-    h.query(player, {"Nils Local", "Nils", "Local", "m", "", "", "5"});
-    h.query(player, {"Zoë Young", "Zoë", "Young", "f", "changed@example.org", "", "1"});
+    h.addPlayer({"Nils Local", "Nils", "Local", "m", "", "", "5"});
+    h.addPlayer({"Zoë Young", "Zoë", "Young", "f", "changed@example.org", "", "1"});
     restoreAll(h);
     QMap<QString, QString> expected = original;
     const QMap<QString, QString> restored = contents(h);
@@ -425,10 +420,8 @@ void BackupScreenTest::restoreOutcome() {
     Harness h;
     h.setRequestTimeout(400);
     h.startLoggedIn(USER);
-    const QString club =
-        "INSERT INTO clubsTable (club, model, manufacturer, distance) VALUES (?, ?, ?, ?)";
-    h.query(club, {"Putter", "Toulon", "Odyssey", "0"});
-    h.query(club, {"Driver", "Old", "Ping", "200"});
+    h.addClub("Putter", "Toulon", "Odyssey", "0");
+    h.addClub("Driver", "Old", "Ping", "200");
     if (refuseWood)
         h.query("CREATE TRIGGER refuse BEFORE INSERT ON clubsTable WHEN NEW.club = 'Wood 3' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -161,8 +161,7 @@ private slots:
     void wideWindowShowsNothingPastTheStage() {
         Harness h;
         h.startLoggedIn(QStringLiteral("4712345678"));
-        h.query("INSERT INTO playersTable (name, firstName, lastName) VALUES (?, ?, ?)",
-                {"Ann Lee", "Ann", "Lee"});
+        h.addPlayer({"Ann Lee", "Ann", "Lee"});
         h.open(PLAYERS_STATE);
         QVERIFY(h.waitForList());
         h.app()->resize(1200, 960); // the stage at x 280 to 920, scale 1

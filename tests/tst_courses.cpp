@@ -2,6 +2,7 @@
 // portal stand-in.
 #include "Harness.h"
 #include "PortalStandIn.h"
+#include "TestData.h"
 
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
@@ -23,19 +24,10 @@ namespace {
 const QString USER = QStringLiteral("4712345678");
 using Fault = PortalStandIn::Fault;
 
-QString withoutFirstApostrophe(QString text) {
-    const qsizetype at = text.indexOf(QLatin1Char('\''));
-    if (at >= 0) text.remove(at, 1);
-    return text;
-}
-
 // The app on a fresh storage, logged in, every endpoint on the stand-in.
 struct App {
     Harness h;
     App() { h.startLoggedIn(USER); }
-    PortalStandIn* portal() { return h.portal(); }
-
-    void open(int code) { h.open(code); }
 
     // The two "Search" buttons, the name's first.
     QList<Stage::Button*> searchButtons() const {
@@ -58,10 +50,7 @@ struct App {
         tapItem(buttons.at(which));
     }
 
-    Toolkit::IconList* list() const { return h.list(); }
-    bool waitForList() { return h.waitForList(); }
-    QStringList rows() const { return h.rows(); }
-    void tapRow(int row) { QVERIFY(h.tapRow(list(), row)); }
+    void tapRow(int row) { QVERIFY(h.tapRow(h.list(), row)); }
     Toolkit::ProgressBar* progress() const {
         const auto bars = h.widgets<Toolkit::ProgressBar>();
         return bars.isEmpty() ? nullptr : bars.last();
@@ -78,7 +67,7 @@ struct App {
     // Finds a course by name on the download screen and taps its row.
     void downloadFirstFound(int which, const QString& text) {
         search(which, text);
-        QVERIFY(waitForList());
+        QVERIFY(h.waitForList());
         tapRow(0);
     }
 };
@@ -112,9 +101,9 @@ private slots:
 // then it is deleted from the list.
 void TestCourses::searchByNameDownloadSeeAndDelete() {
     App app;
-    app.open(COURSES_STATE);
+    app.h.open(COURSES_STATE);
     QVERIFY(app.h.shows("Courses"));
-    QVERIFY(!app.list());           // nothing stored yet: no list, no text
+    QVERIFY(!app.h.list());         // nothing stored yet: no list, no text
     QVERIFY(!app.h.button("Back")); // built hidden
     QVERIFY(app.h.tapButton("Add"));
     QCOMPARE(app.h.screen(), COURSE_DOWNLOAD_STATE);
@@ -125,12 +114,12 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
     app.h.snap("download-empty");
 
     app.search(0, QStringLiteral("heron"));
-    QVERIFY(app.waitForList());
+    QVERIFY(app.h.waitForList());
     QCOMPARE(app.lastRequest().fields.mid(0, 8),
              (QStringList{"Subscriber", USER, "M2T", "DirectoryListReq", "Topic", "Course",
                           "DirListSearchString", "NameSearch:heron"}));
-    QCOMPARE(app.rows(), QStringList{"Heron's Bluff Links"});
-    QVERIFY(Harness::isBetweenTheBars(app.list()));
+    QCOMPARE(app.h.rows(), QStringList{"Heron's Bluff Links"});
+    QVERIFY(Harness::isBetweenTheBars(app.h.list()));
     QVERIFY(app.h.inputs().isEmpty()); // the list covers the whole form
     QVERIFY(!app.progress());
     QVERIFY(app.searchButtons().isEmpty());
@@ -139,23 +128,25 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
     app.tapRow(0);
     QCOMPARE(app.h.screen(), COURSES_STATE); // at once, before the reply
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 2; }));
     QCOMPARE(app.lastRequest().message,
              QStringLiteral("Subscriber^Public^M2T^TopicGetReq^Topic^Course^TopicId^"
                             "Heron's Bluff Links^"));
 
     QVERIFY(app.waitForStoredCourses(1));
-    const QString record = app.portal()->courseRecord(QStringLiteral("Heron's Bluff Links"));
+    // The stand-in's record and the row it gives are kept in the tests' data files.
+    const QString record = app.h.portal()->courseRecord(QStringLiteral("Heron's Bluff Links"));
     QVERIFY(!record.isEmpty());
+    QCOMPARE(record, TestData::text("course_rows/herons_bluff_links.record"));
     const QVariantMap row = app.storedCourses().first();
     QCOMPARE(row.value("name").toString(), QStringLiteral("Herons Bluff Links"));
-    QCOMPARE(row.value("data").toString(),
-             withoutFirstApostrophe(PortalStandIn::courseReply(record).mid(2)));
+    QCOMPARE(row.value("name").toString() + "\n" + row.value("data").toString(),
+             TestData::text("course_rows/herons_bluff_links.row"));
 
     // The list the tap opened is opened again once the course is stored, and shows it.
     QVERIFY(app.h.waitFor([&] { return opened.size() == 2; }));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Herons Bluff Links"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Herons Bluff Links"});
 
     app.tapRow(0);
     QVERIFY(app.h.button("Back"));
@@ -167,28 +158,28 @@ void TestCourses::searchByNameDownloadSeeAndDelete() {
     QVERIFY(app.h.waitFor([&] { return opened.size() == 3; }));
     app.h.settle();
     QCOMPARE(app.h.screen(), COURSES_STATE);
-    QVERIFY(!app.list()); // the last course gone: no list
+    QVERIFY(!app.h.list()); // the last course gone: no list
     QVERIFY(!app.h.button("Back"));
 }
 
 void TestCourses::searchByCountryFetchesThePrivateCourseAsTheUser() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     app.search(1, QStringLiteral("Nor"));
-    QVERIFY(app.waitForList());
+    QVERIFY(app.h.waitForList());
     QCOMPARE(app.lastRequest().fields.value(7), QStringLiteral("Country:Nor"));
-    QCOMPARE(app.rows(), QStringList{"Fjellstad Golfpark (private)"});
+    QCOMPARE(app.h.rows(), QStringList{"Fjellstad Golfpark (private)"});
 
     app.tapRow(0);
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 2; }));
     QCOMPARE(app.lastRequest().message,
              "Subscriber^" + USER + "^M2T^TopicGetReq^Topic^Course^TopicId^Fjellstad Golfpark^");
     QVERIFY(app.waitForStoredCourses(1));
     // Stored under the name in its record, not under the label.
     QCOMPARE(app.storedCourses().first().value("name").toString(),
              QStringLiteral("Fjellstad Golfpark"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Fjellstad Golfpark"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Fjellstad Golfpark"});
 }
 
 // What a search reply leaves on the screen.
@@ -210,44 +201,44 @@ void TestCourses::searchReplies() {
     QFETCH(QString, message);
     QFETCH(QStringList, rows);
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     QVERIFY(!app.h.shows("Searching")); // no message line before the first reply
-    app.portal()->pushFault(Fault::raw(reply));
+    app.h.portal()->pushFault(Fault::raw(reply));
     app.search(0, QStringLiteral("Old"));
     QVERIFY(app.h.waitFor([&] {
         Toolkit::ProgressBar* bar = app.progress();
-        return app.list() || (bar && !bar->isSweeping());
+        return app.h.list() || (bar && !bar->isSweeping());
     }));
     app.h.settle();
     if (message.isEmpty()) {
-        QVERIFY(app.list());
-        QCOMPARE(app.rows(), rows);
+        QVERIFY(app.h.list());
+        QCOMPARE(app.h.rows(), rows);
         return;
     }
     QVERIFY(app.h.shows(message));
-    QVERIFY(!app.list());
+    QVERIFY(!app.h.list());
     QVERIFY(app.progress()); // the stopped bar stays in sight
     app.h.snap("download-" + message);
 
     // The form is still there for another search.
     app.search(1, QStringLiteral("Swe"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Lindmora Golfklubb"});
 }
 
 void TestCourses::emptySearchSendsNothing() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     app.search(0, QString());
     app.search(1, QString());
     app.h.settle(100);
-    QVERIFY(app.portal()->requests().isEmpty());
+    QVERIFY(app.h.portal()->requests().isEmpty());
     QVERIFY(!app.progress());
     QVERIFY(!app.h.shows("Searching"));
 
     // Blanks are text: they go out.
     app.search(1, QStringLiteral("  "));
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 1; }));
     QCOMPARE(app.lastRequest().fields.value(7), QStringLiteral("Country:  "));
 }
 
@@ -255,7 +246,7 @@ void TestCourses::emptySearchSendsNothing() {
 // typed text never shifts a message's fields.
 void TestCourses::typedSeparatorsAreRefused() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     const QList<Toolkit::TextInput*> inputs = app.h.inputs();
     QCOMPARE(inputs.size(), 2);
     for (Toolkit::TextInput* input : inputs) {
@@ -269,36 +260,36 @@ void TestCourses::typedSeparatorsAreRefused() {
         input->clear();
     }
     app.search(0, QStringLiteral("Lind^mora"));
-    QVERIFY(app.waitForList());
+    QVERIFY(app.h.waitForList());
     const QStringList fields = app.lastRequest().fields;
     QCOMPARE(fields.size(), 9);
     QCOMPARE(fields.value(7), QStringLiteral("NameSearch:Lindmora"));
-    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QCOMPARE(app.h.rows(), QStringList{"Lindmora Golfklubb"});
 }
 
 void TestCourses::noReplyLeavesTheScreenUsable() {
     App app;
     PortalStandIn::Fault silent;
     silent.kind = PortalStandIn::Fault::NoReply;
-    app.portal()->setDefaultFault(silent);
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.portal()->setDefaultFault(silent);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     app.search(0, QStringLiteral("Lind"));
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 1; }));
     app.h.settle(300);
     QVERIFY(app.progress()->isSweeping());
     const int earlier = app.progress()->value();
     app.h.settle(300);
     QVERIFY(app.progress()->value() != earlier); // still moving
-    QVERIFY(!app.list());
+    QVERIFY(!app.h.list());
     QVERIFY(!app.h.shows("Searching"));
     app.h.snap("download-searching");
 
     // Both "Search" buttons still act, and so does "Back".
     app.search(1, QStringLiteral("Swe"));
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 2; }));
     QVERIFY(app.progress()->isSweeping());
     app.search(0, QStringLiteral("Karoo"));
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 3; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 3; }));
     QCOMPARE(app.h.widgets<Toolkit::ProgressBar>().size(), 1);
     QVERIFY(app.h.tapButton("Back"));
     QCOMPARE(app.h.screen(), COURSES_STATE);
@@ -316,33 +307,33 @@ void TestCourses::searchWithoutAnAnswerSaysSo() {
     QFETCH(int, kind);
     App app;
     app.h.setRequestTimeout(400);
-    app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault({Fault::Kind(kind), 0, 503, {}});
+    app.h.open(COURSE_DOWNLOAD_STATE);
+    app.h.portal()->pushFault({Fault::Kind(kind), 0, 503, {}});
     app.search(0, QStringLiteral("Lind"));
     QVERIFY(app.h.waitFor([&] { return app.h.shows(Chrome::NO_ANSWER_TEXT); }));
     QVERIFY(!app.progress()->isSweeping());
-    QVERIFY(!app.list());
+    QVERIFY(!app.h.list());
     app.h.snap("download-no-answer");
 
     app.search(1, QStringLiteral("Swe"));
     QVERIFY(app.h.shows("Searching"));
     QVERIFY(app.progress()->isSweeping());
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Lindmora Golfklubb"});
 }
 
 void TestCourses::secondSearchDropsTheFirst() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(Fault::delay(400));
+    app.h.open(COURSE_DOWNLOAD_STATE);
+    app.h.portal()->pushFault(Fault::delay(400));
     app.search(0, QStringLiteral("Heron"));
-    QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 1; }));
+    QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 1; }));
     app.search(1, QStringLiteral("Swe"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Lindmora Golfklubb"});
     app.h.settle(700); // past the first reply's delay
     QCOMPARE(app.h.lists().size(), 1);
-    QCOMPARE(app.rows(), QStringList{"Lindmora Golfklubb"});
+    QCOMPARE(app.h.rows(), QStringList{"Lindmora Golfklubb"});
     QCOMPARE(app.h.screen(), COURSE_DOWNLOAD_STATE);
 }
 
@@ -350,11 +341,11 @@ void TestCourses::secondSearchDropsTheFirst() {
 // stored all the same, but the user stays where they went.
 void TestCourses::lateFetchAfterTheUserMovedOnChangesNoScreen() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     app.search(1, QStringLiteral("South"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
-    app.portal()->pushFault(Fault::delay(400));
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Karoo Ridge Golf Estate"});
+    app.h.portal()->pushFault(Fault::delay(400));
     app.tapRow(0);
     QCOMPARE(app.h.screen(), COURSES_STATE);
     QVERIFY(app.h.tapButton("Players"));
@@ -370,27 +361,27 @@ void TestCourses::lateFetchAfterTheUserMovedOnChangesNoScreen() {
 
     // Reopening the list by hand shows the course.
     QVERIFY(app.h.tapButton("Courses"));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Karoo Ridge Golf Estate"});
 }
 
 // The user builds the course list again while the fetch is pending: the list shown
 // still gets the course.
 void TestCourses::storedCourseRelistsACourseListBuiltMeanwhile() {
     App app;
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     app.search(1, QStringLiteral("South"));
-    QVERIFY(app.waitForList());
-    app.portal()->pushFault(Fault::delay(400));
+    QVERIFY(app.h.waitForList());
+    app.h.portal()->pushFault(Fault::delay(400));
     app.tapRow(0);
     QCOMPARE(app.h.screen(), COURSES_STATE);
     QVERIFY(app.h.tapMenu("Courses"));
     const int built = app.h.screensBuilt();
-    QVERIFY(!app.list());
+    QVERIFY(!app.h.list());
     QVERIFY(app.waitForStoredCourses(1));
     QVERIFY(app.h.waitFor([&] { return app.h.screensBuilt() == built + 1; }));
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Karoo Ridge Golf Estate"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Karoo Ridge Golf Estate"});
 }
 
 void TestCourses::refusedCourseIsNamedOnTheCourseList_data() {
@@ -415,13 +406,13 @@ void TestCourses::refusedCourseIsNamedOnTheCourseList() {
     App app;
     app.h.setRequestTimeout(300);
     app.h.query(QStringLiteral("INSERT INTO courses (name, data) VALUES ('Heath', 'x')"));
-    app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(
+    app.h.open(COURSE_DOWNLOAD_STATE);
+    app.h.portal()->pushFault(
         Fault::raw(PortalStandIn::directoryReply({QStringLiteral("Old Course")})));
     if (reply.isEmpty())
-        app.portal()->pushFault(Fault::noReply());
+        app.h.portal()->pushFault(Fault::noReply());
     else
-        app.portal()->pushFault(Fault::raw(reply));
+        app.h.portal()->pushFault(Fault::raw(reply));
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
     app.downloadFirstFound(0, QStringLiteral("Old"));
     QCOMPARE(app.h.screen(), COURSES_STATE);
@@ -429,21 +420,21 @@ void TestCourses::refusedCourseIsNamedOnTheCourseList() {
     QVERIFY(app.h.waitFor([&] { return app.h.shows(line); }));
     QCOMPARE(opened.size(), 2);
     QCOMPARE(app.h.screen(), COURSES_STATE);
-    QVERIFY(app.waitForList());
-    QCOMPARE(app.rows(), QStringList{"Heath"});
+    QVERIFY(app.h.waitForList());
+    QCOMPARE(app.h.rows(), QStringList{"Heath"});
     QCOMPARE(app.storedCourses().size(), 1);
     // The line sits between the title bar and the list, and the list still ends at the
     // menu bar.
-    QVERIFY(Harness::isBetweenTheBars(app.list()));
+    QVERIFY(Harness::isBetweenTheBars(app.h.list()));
     for (Stage::TextField* field : app.h.textFields())
         if (field->text() == line)
             QVERIFY(field->sceneBoundingRect().bottom() <=
-                    app.list()->graphicsProxyWidget()->sceneBoundingRect().top() + 0.5);
+                    app.h.list()->graphicsProxyWidget()->sceneBoundingRect().top() + 0.5);
     app.h.snap("refused");
 
     // Said once: the list built again shows no line.
     QVERIFY(app.h.tapMenu("Courses"));
-    QVERIFY(app.waitForList());
+    QVERIFY(app.h.waitForList());
     QVERIFY(!app.h.shows(line));
 }
 
@@ -452,10 +443,10 @@ void TestCourses::refusedCourseIsNamedOnTheCourseList() {
 void TestCourses::refusedCourseAfterTheUserMovedOnStaysUnsaid() {
     App app;
     app.h.setRequestTimeout(300);
-    app.open(COURSE_DOWNLOAD_STATE);
-    app.portal()->pushFault(
+    app.h.open(COURSE_DOWNLOAD_STATE);
+    app.h.portal()->pushFault(
         Fault::raw(PortalStandIn::directoryReply({QStringLiteral("Old Course")})));
-    app.portal()->pushFault(Fault::noReply());
+    app.h.portal()->pushFault(Fault::noReply());
     app.downloadFirstFound(0, QStringLiteral("Old"));
     QVERIFY(app.h.tapButton("Players"));
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
@@ -476,12 +467,12 @@ void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
     const QString reply = "\r\nA'b^x^y^" + record + "^";
     App app;
     for (int fetch = 0; fetch < 2; ++fetch) {
-        app.open(COURSE_DOWNLOAD_STATE);
-        app.portal()->pushFault(
+        app.h.open(COURSE_DOWNLOAD_STATE);
+        app.h.portal()->pushFault(
             Fault::raw(PortalStandIn::directoryReply({QStringLiteral("O'Hara's Links")})));
-        app.portal()->pushFault(Fault::raw(reply));
+        app.h.portal()->pushFault(Fault::raw(reply));
         app.downloadFirstFound(0, QStringLiteral("Hara"));
-        QVERIFY(app.h.waitFor([&] { return app.portal()->requests().size() == 2 * fetch + 2; }));
+        QVERIFY(app.h.waitFor([&] { return app.h.portal()->requests().size() == 2 * fetch + 2; }));
         QVERIFY(app.waitForStoredCourses(1));
     }
     app.h.settle(200);
@@ -495,7 +486,7 @@ void TestCourses::onlyTheFirstApostropheGoesAndARefetchReplaces() {
 void TestCourses::failedStoreIsLoggedAndNamed() {
     App app;
     app.h.query(QStringLiteral("DROP TABLE courses"));
-    app.open(COURSE_DOWNLOAD_STATE);
+    app.h.open(COURSE_DOWNLOAD_STATE);
     QSignalSpy opened(app.h.root(), &StateMachine::screenChanged);
     app.downloadFirstFound(0, QStringLiteral("Lindmora"));
     QVERIFY(app.h.waitFor([&] {
@@ -516,11 +507,11 @@ void TestCourses::courseListOrderSelectionAndActions() {
     for (const char* name : {"Zeta", "alpha", "Beta", "O'Neil Park"})
         app.h.query(QStringLiteral("INSERT INTO courses (name, data) VALUES (?, ?)"),
                     {QString::fromUtf8(name), QStringLiteral("x")});
-    app.open(COURSES_STATE);
-    QVERIFY(app.waitForList());
+    app.h.open(COURSES_STATE);
+    QVERIFY(app.h.waitForList());
     // By character code: capitals before small letters.
-    QCOMPARE(app.rows(), (QStringList{"Beta", "O'Neil Park", "Zeta", "alpha"}));
-    QVERIFY(Harness::isBetweenTheBars(app.list()));
+    QCOMPARE(app.h.rows(), (QStringList{"Beta", "O'Neil Park", "Zeta", "alpha"}));
+    QVERIFY(Harness::isBetweenTheBars(app.h.list()));
     QVERIFY(!app.h.button("Back"));
     app.h.snap("list");
 
@@ -534,13 +525,13 @@ void TestCourses::courseListOrderSelectionAndActions() {
     QCOMPARE(deletes, 1);
     QVERIFY(app.h.tapButton("Delete"));
     QVERIFY(app.waitForStoredCourses(3));
-    QVERIFY(app.h.waitFor([&] { return app.list() && app.rows().size() == 3; }));
-    QCOMPARE(app.rows(), (QStringList{"Beta", "Zeta", "alpha"}));
+    QVERIFY(app.h.waitFor([&] { return app.h.list() && app.h.rows().size() == 3; }));
+    QCOMPARE(app.h.rows(), (QStringList{"Beta", "Zeta", "alpha"}));
 
     // "Back" rebuilds the list with nothing chosen.
     app.tapRow(0);
     QVERIFY(app.h.tapButton("Back"));
-    QVERIFY(app.waitForList());
+    QVERIFY(app.h.waitForList());
     QVERIFY(!app.h.button("Back"));
     QVERIFY(!app.h.button("Start Round"));
 

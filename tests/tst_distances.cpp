@@ -3,8 +3,6 @@
 // shot tracking into shotTrackingTable, the exits and its one position listener.
 #include "Harness.h"
 
-#include "PortalData.h"
-#include "TopicResponder.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
@@ -83,22 +81,16 @@ void craftedCourse(RoundData& round) {
 }
 
 // A sample course of the portal stand-in, loaded as the course choice loads it.
-void sampleCourse(RoundData& round, const QString& name) {
-    PortalData portal;
-    portal.loadSample();
-    TopicResponder responder(portal);
-    QString stored =
-        responder.reply("Subscriber^Public^M2T^TopicGetReq^Topic^Course^TopicId^" + name + "^")
-            .mid(2);
+void sampleCourse(Harness& h, const QString& name) {
+    RoundData& round = h.root()->currentRound;
     RoundReset::resetRoundData(round);
-    QVERIFY(CourseLoader::loadCourse(round, name, stored).loaded);
+    QVERIFY(CourseLoader::loadCourse(round, name, h.sampleCourseText(name)).loaded);
     round.currentHole = 1;
 }
 
 void addClub(Harness& h, const QString& club, const QString& model, const QString& maker,
              const QString& distance) {
-    h.query("REPLACE INTO clubsTable (club, model, manufacturer, distance) VALUES (?, ?, ?, ?)",
-            {club, model, maker, distance});
+    h.addClub(club, model, maker, distance);
 }
 
 Toolkit::TabBar* viewTabs(Harness& h) {
@@ -587,7 +579,7 @@ private slots:
         h.startLoggedIn(USER);
         addClub(h, "Driver", "D1", "Acme", "230");
         addClub(h, "Pitching Wedge", "PW", "Acme", "110");
-        sampleCourse(h.root()->currentRound, QStringLiteral("Karoo Ridge Golf Estate"));
+        sampleCourse(h, QStringLiteral("Karoo Ridge Golf Estate"));
         h.open(DISTANCES_STATE);
         fix(h, tee.latitude, tee.longitude);
         const QStringList rows = h.rows(pointList(h));
@@ -622,7 +614,7 @@ private slots:
         Harness h;
         h.startLoggedIn(USER);
         h.root()->setPositionSource(new QtPositionSource);
-        sampleCourse(h.root()->currentRound, QStringLiteral("Karoo Ridge Golf Estate"));
+        sampleCourse(h, QStringLiteral("Karoo Ridge Golf Estate"));
         h.open(DISTANCES_STATE);
         auto rows = [&] { return h.rows(pointList(h)); };
         QVERIFY(h.waitFor([&] { return rows().value(0).endsWith(" m - GREEN"); }, 3000));

@@ -20,12 +20,10 @@ namespace {
 struct App {
     Harness h;
     App() { h.startLoggedIn(QStringLiteral("4712345678")); }
-    StateMachine* root() { return h.root(); }
 
     void addClub(const QString& club, const QString& distance, const QString& model = "X1",
                  const QString& manufacturer = "Acme") {
-        h.query("INSERT INTO clubsTable (club, model, manufacturer, distance) VALUES (?, ?, ?, ?)",
-                {club, model, manufacturer, distance});
+        h.addClub(club, model, manufacturer, distance);
     }
     // A shot as the distance screen or a restore leaves it; the distance may be text.
     void addShot(const QString& club, const QVariant& distance, const QString& unit,
@@ -179,7 +177,7 @@ void GolfBagTest::newClubFromTheSettings() {
     QVERIFY(app.waitForRows({label, " ^ Acme  -- 150 m"}));
 
     // In yards the same numbers are shown with "y".
-    app.root()->storeUnit(false);
+    app.h.root()->storeUnit(false);
     app.h.open(GOLFBAG_STATE);
     QVERIFY(app.waitForRows({QString("Driver ^ Acme SpeedMaxPro 10.5 Deg -- %1 y").arg(dragged - 1),
                              " ^ Acme  -- 150 y"}));
@@ -194,7 +192,7 @@ void GolfBagTest::editClubAndItsDistance() {
     app.h.open(GOLFBAG_STATE);
 
     app.tapRowLabelled("7 Iron ^ Forge T100 -- 230 m");
-    QCOMPARE(app.root()->currentClub, QString("7 Iron"));
+    QCOMPARE(app.h.root()->currentClub, QString("7 Iron"));
     QVERIFY(app.h.shows("Edit") && app.h.shows("View Shots") && app.h.shows("Delete"));
     app.h.snap("bag-selected");
     app.tap("Edit");
@@ -231,7 +229,7 @@ void GolfBagTest::editClubAndItsDistance() {
     app.tap("Save");
     QVERIFY(app.waitForRows({"Driver ^ Acme Long -- 901 m", "7 Iron ^ Forge T100 -- 230 m",
                              "8 Iron ^ Forge T100 -- 229 m"}));
-    QCOMPARE(app.root()->lastUsedClubManufacturer, QString("Forge"));
+    QCOMPARE(app.h.root()->lastUsedClubManufacturer, QString("Forge"));
 }
 
 // The bag lists by the number, not the text; "Delete" removes the latest selection only,
@@ -324,10 +322,10 @@ void GolfBagTest::waysBack() {
     App app;
     app.addClub("Driver", "230");
     app.addShot("Driver", 200, "m");
-    QSignalSpy requested(app.root(), &StateMachine::stateRequested);
+    QSignalSpy requested(app.h.root(), &StateMachine::stateRequested);
 
     // From the distance screen's empty-bag link.
-    app.root()->currentState = DISTANCES_STATE;
+    app.h.root()->currentState = DISTANCES_STATE;
     app.h.open(GOLFBAG_STATE);
     requested.clear();
     app.tap("Back");
@@ -372,7 +370,7 @@ void GolfBagTest::waysBack() {
     app.tapRowLabelled("Driver");
     app.tap("All Shots");
     QCOMPARE(app.h.screen(), SHOT_LIST_STATE);
-    QCOMPARE(app.root()->currentState, STATS_DISTANCES_STATE);
+    QCOMPARE(app.h.root()->currentState, STATS_DISTANCES_STATE);
     app.tap("Back");
     QCOMPARE(app.h.screen(), STATS_DISTANCES_STATE);
 
@@ -395,7 +393,7 @@ void GolfBagTest::clubStatistics() {
     app.addShot("Hybrid", 100, "m");
     app.addShot("Hybrid", "101", "m"); // restored as text
     app.addShot("Hybrid", 101, "m");
-    app.root()->currentRound.numberOfPlayers = 1;
+    app.h.root()->currentRound.numberOfPlayers = 1;
     app.h.open(STATS_DISTANCES_STATE);
     QVERIFY(app.waitForRows({"5 Iron", "Hybrid", "Wedge"}));
     QVERIFY(app.h.shows("Statistics") && app.h.shows("Longest Shot") &&
@@ -411,7 +409,7 @@ void GolfBagTest::clubStatistics() {
         return QStringList{texts.value(longest + 1), texts.value(average + 1)};
     };
     app.tapRowLabelled("5 Iron");
-    QCOMPARE(app.root()->currentClub, QString("5 Iron"));
+    QCOMPARE(app.h.root()->currentClub, QString("5 Iron"));
     QVERIFY2(app.h.waitFor([&] {
         return figures() == QStringList{"140", "138"};
     }),
@@ -431,11 +429,11 @@ void GolfBagTest::clubStatistics() {
     QVERIFY(app.h.tapRow(list, 1));
     app.h.settle(100);
     QCOMPARE(figures(), (QStringList{"101", "100"}));
-    QCOMPARE(app.root()->currentClub, QString("Hybrid"));
+    QCOMPARE(app.h.root()->currentClub, QString("Hybrid"));
 
     // In yards, with two players.
-    app.root()->storeUnit(false);
-    app.root()->currentRound.numberOfPlayers = 2;
+    app.h.root()->storeUnit(false);
+    app.h.root()->currentRound.numberOfPlayers = 2;
     app.h.open(STATS_DISTANCES_STATE);
     QVERIFY(app.h.shows("Games"));
     app.tapRowLabelled("5 Iron");
@@ -446,7 +444,7 @@ void GolfBagTest::clubStatistics() {
     app.h.snap("stats-yards");
 
     // "Games", "Back" and "Stats" lead to the round's other screens.
-    QSignalSpy requested(app.root(), &StateMachine::stateRequested);
+    QSignalSpy requested(app.h.root(), &StateMachine::stateRequested);
     app.tap("Games");
     app.h.open(STATS_DISTANCES_STATE);
     app.tap("Back");

@@ -29,9 +29,10 @@ struct Audience {
     explicit Audience(const QList<QStringList>& players) {
         h.startLoggedIn(USER);
         for (const QStringList& p : players)
-            h.query(
-                "INSERT INTO playersTable (name, firstName, lastName, email) VALUES (?, ?, ?, ?)",
-                {p[0], p[1], p[2], p[3].isNull() ? QVariant() : QVariant(p[3])});
+            h.addPlayer({.name = p[0],
+                         .firstName = p[1],
+                         .lastName = p[2],
+                         .email = p[3].isNull() ? QVariant() : QVariant(p[3])});
         h.root()->currentRound.roundkey = KEY;
         h.portal();
         h.open(INVITE_AUDIENCE_STATE);

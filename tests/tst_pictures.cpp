@@ -2,7 +2,7 @@
 // the window is resized, and stay within the picture cache's bound however many screens
 // are visited.
 #include "Harness.h"
-#include "RoundViewsSample.h"
+#include "RoundBuilder.h"
 #include "core/Assets.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -68,7 +68,7 @@ private slots:
     void cacheStaysWithinItsBoundAcrossScreens() {
         Harness h;
         h.startLoggedIn(USER);
-        RoundViewsSample::fill(h.root()->currentRound, 4);
+        RoundBuilder::playedSample(h.root()->currentRound, 4);
         const qint64 bound = Picture::cacheBound();
         QVERIFY(bound > 0);
         for (int code : {SCORE_STATE, DISTANCES_STATE, SCORECARD_STATE, STATISTICS_STATE,

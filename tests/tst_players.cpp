@@ -26,17 +26,8 @@ const QString RECORD_KEY = QStringLiteral("Player");
 struct App {
     Harness h;
     explicit App(const QString& user = USER) { h.startLoggedIn(user); }
-    PortalStandIn* portal() { return h.portal(); }
 
-    void open(int code) { h.open(code); }
-    void addRow(const QStringList& values) {
-        QVariantList params;
-        for (const QString& v : values)
-            params << v;
-        h.query(QStringLiteral("INSERT INTO playersTable (name, firstName, lastName, gender, "
-                               "email, phone, hcp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                params);
-    }
+    void addRow(const QStringList& v) { h.addPlayer({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}); }
     QVariantMap row(const QString& name) {
         const QList<QVariantMap> rows =
             h.query(QStringLiteral("SELECT * FROM playersTable WHERE name = ?"), {name});
@@ -44,12 +35,9 @@ struct App {
     }
     int rowCount() { return h.query(QStringLiteral("SELECT * FROM playersTable")).size(); }
 
-    Toolkit::IconList* list() { return h.list(); }
-    QStringList rows() { return h.rows(); }
-    bool waitForList() { return h.waitForList(); }
     // Taps the row as a finger would, through the stage.
     void tapRow(int row) {
-        QVERIFY(h.tapRow(list(), row));
+        QVERIFY(h.tapRow(h.list(), row));
         h.settle();
     }
     void tapRowLabelled(const QString& label) {
@@ -57,9 +45,6 @@ struct App {
         h.settle();
     }
 
-    bool tapMenu(const QString& label) { return h.tapMenu(label); }
-
-    void retype(Toolkit::TextInput* input, const QString& text) { h.retype(input, text); }
     QStringList inputTexts() {
         QStringList texts;
         for (Toolkit::TextInput* input : h.inputs())
@@ -70,7 +55,7 @@ struct App {
     // Topic messages of one request word that the stand-in received, oldest first.
     QList<PortalStandIn::Request> messages(const QString& word) {
         QList<PortalStandIn::Request> found;
-        for (const PortalStandIn::Request& r : portal()->requests())
+        for (const PortalStandIn::Request& r : h.portal()->requests())
             if (r.fields.contains(word)) found << r;
         return found;
     }
@@ -153,7 +138,7 @@ private slots:
         QFETCH(QString, storedGender);
         QFETCH(QString, ph);
         App app;
-        app.open(PLAYERS_STATE);
+        app.h.open(PLAYERS_STATE);
         QVERIFY(app.h.tapButton("New"));
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
         QVERIFY(app.h.tapButton("Enter New Player"));
@@ -161,18 +146,18 @@ private slots:
 
         QList<Toolkit::TextInput*> in = app.h.inputs();
         QCOMPARE(in.size(), 6);
-        app.retype(in[0], first);
-        app.retype(in[1], last);
-        app.retype(in[2], first.toLower() + "@example.com");
-        app.retype(in[3], hcp);
-        app.retype(in[4], gender);
-        app.retype(in[5], "4790000001");
+        app.h.retype(in[0], first);
+        app.h.retype(in[1], last);
+        app.h.retype(in[2], first.toLower() + "@example.com");
+        app.h.retype(in[3], hcp);
+        app.h.retype(in[4], gender);
+        app.h.retype(in[5], "4790000001");
         QVERIFY(app.h.tapButton("Save"));
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
 
         const QString name = first + " " + last;
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), QStringList{name});
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), QStringList{name});
         const QVariantMap row = app.row(name);
         QCOMPARE(row.value("firstName").toString(), first);
         QCOMPARE(row.value("lastName").toString(), last);
@@ -188,12 +173,12 @@ private slots:
         QCOMPARE(app.messages("TopicStoreReq").first().message,
                  "Subscriber^" + USER + "^Player^" + record +
                      "^M2T^TopicStoreReq^Topic^Player^UserAgent^Android 3.1.11^");
-        QCOMPARE(app.portal()->playerRecord(USER, name), record);
+        QCOMPARE(app.h.portal()->playerRecord(USER, name), record);
     }
 
     void untouchedFormSavesDefaults() {
         App app;
-        app.open(PLAYERS_NEW_STATE);
+        app.h.open(PLAYERS_NEW_STATE);
         QVERIFY(app.h.tapButton("Enter New Player"));
         QCOMPARE(app.inputTexts(), (QStringList{"", "", "", "18.8", "m", ""}));
         app.h.snap("editor-new");
@@ -208,12 +193,12 @@ private slots:
     // Typed text cannot carry the characters that split messages and records.
     void inputsRefuseSeparators() {
         App app;
-        app.open(PLAYER_EDIT_STATE);
+        app.h.open(PLAYER_EDIT_STATE);
         QList<Toolkit::TextInput*> in = app.h.inputs();
         QCOMPARE(in.size(), 6);
         for (int i : {0, 1, 2, 5})
-            app.retype(in[i], QString::fromUtf8("a^b;c{d§e|f"));
-        app.retype(in[3], "1^;2");
+            app.h.retype(in[i], QString::fromUtf8("a^b;c{d§e|f"));
+        app.h.retype(in[3], "1^;2");
         for (int i : {0, 1, 2, 5})
             QCOMPARE(in[i]->text(), QString("abcdef"));
         QCOMPARE(in[3]->text(), QString("12"));
@@ -228,19 +213,19 @@ private slots:
     // field cannot hold exactly the restore reply's frame "!_!".
     void typedTextStaysWholeAndUnframed() {
         App app;
-        app.open(PLAYER_EDIT_STATE);
+        app.h.open(PLAYER_EDIT_STATE);
         QList<Toolkit::TextInput*> in = app.h.inputs();
         const QString emoji = QStringLiteral("\U0001F600");
         const QString nineteen = QString(19, QLatin1Char('a'));
-        app.retype(in[0], nineteen);
+        app.h.retype(in[0], nineteen);
         commit(in[0], emoji); // as an input method delivers it: one string
         QCOMPARE(in[0]->text(), nineteen);
-        app.retype(in[1], QString(23, QLatin1Char('b')));
+        app.h.retype(in[1], QString(23, QLatin1Char('b')));
         commit(in[1], emoji);
         QCOMPARE(in[1]->text(), QString(23, QLatin1Char('b')) + emoji);
-        app.retype(in[2], "!_!");
+        app.h.retype(in[2], "!_!");
         QCOMPARE(in[2]->text(), QString("!_"));
-        app.retype(in[5], "1!_!");
+        app.h.retype(in[5], "1!_!");
         QCOMPARE(in[5]->text(), QString("1!_!"));
         QVERIFY(app.h.tapButton("Save"));
         QVERIFY(app.waitForMessages("TopicStoreReq", 1));
@@ -257,11 +242,11 @@ private slots:
     // The form's maximum lengths stop typing.
     void inputsStopAtTheirLength() {
         App app;
-        app.open(PLAYER_EDIT_STATE);
+        app.h.open(PLAYER_EDIT_STATE);
         QList<Toolkit::TextInput*> in = app.h.inputs();
         const QList<int> limits = {20, 25, 40, 4, 1, 15};
         for (int i = 0; i < 6; ++i) {
-            app.retype(in[i], QString(50, QLatin1Char('7')));
+            app.h.retype(in[i], QString(50, QLatin1Char('7')));
             QCOMPARE(in[i]->text().size(), limits[i]);
         }
     }
@@ -271,10 +256,10 @@ private slots:
         app.addRow({"Zed adams", "Zed", "adams", "m", "", "", "10"});
         app.addRow({"Ann Lee", "Ann", "Lee", "f", "ann@example.com", "4711", "18.8"});
         app.addRow({"Al Carr", "Al", "Carr", "m", "", "", "3"});
-        app.open(PLAYERS_STATE);
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), (QStringList{"Al Carr", "Ann Lee", "Zed adams"}));
-        QVERIFY(Harness::isBetweenTheBars(app.list()));
+        app.h.open(PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), (QStringList{"Al Carr", "Ann Lee", "Zed adams"}));
+        QVERIFY(Harness::isBetweenTheBars(app.h.list()));
         QVERIFY(!app.h.button("Back"));
         QVERIFY(!app.h.button("Edit"));
         app.h.snap("list");
@@ -292,10 +277,10 @@ private slots:
         app.h.snap("editor-filled");
 
         // A new first name is a new key: the old row stays.
-        app.retype(app.h.inputs()[0], "Anne");
+        app.h.retype(app.h.inputs()[0], "Anne");
         QVERIFY(app.h.tapButton("Save"));
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), (QStringList{"Al Carr", "Ann Lee", "Anne Lee", "Zed adams"}));
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), (QStringList{"Al Carr", "Ann Lee", "Anne Lee", "Zed adams"}));
         QCOMPARE(app.row("Anne Lee").value("email").toString(), QString("ann@example.com"));
         QVERIFY(app.h.root()->currentPlayerName.isNull());
     }
@@ -305,8 +290,8 @@ private slots:
         App app;
         const QString longLast = QString("Bråten-Lindqvist-Haugen-Eriksen");
         app.addRow({"Åsa " + longLast, "Åsa", longLast, "female", "", "", "7"});
-        app.open(PLAYERS_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
         QVERIFY(app.h.tapButton("Edit"));
         QVERIFY(app.h.waitFor([&] { return app.inputTexts().value(1) == longLast; }));
@@ -321,11 +306,11 @@ private slots:
         App app;
         app.addRow({"Pat O'Brien", "Pat", "O'Brien", "m", "", "", "5"});
         app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
-        app.open(PLAYERS_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRowLabelled("Pat O'Brien");
         QVERIFY(app.h.tapButton("Delete"));
-        QVERIFY(app.h.waitFor([&] { return app.rows() == QStringList{"Kim Ek"}; }));
+        QVERIFY(app.h.waitFor([&] { return app.h.rows() == QStringList{"Kim Ek"}; }));
         QCOMPARE(app.rowCount(), 1);
         QVERIFY(!app.h.button("Back"));
 
@@ -334,7 +319,7 @@ private slots:
         QVERIFY(app.h.waitFor([&] { return app.rowCount() == 0; }));
         app.h.settle(100);
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
-        QVERIFY(!app.list());
+        QVERIFY(!app.h.list());
         // An empty list still offers "New".
         QVERIFY(app.h.tapButton("New"));
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
@@ -343,15 +328,15 @@ private slots:
     void backAndOwnSectionRebuildTheList() {
         App app;
         app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
-        app.open(PLAYERS_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
         QVERIFY(app.h.tapButton("Back"));
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
         QVERIFY(app.h.root()->currentPlayerName.isNull());
-        QVERIFY(app.waitForList());
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
-        QVERIFY(app.tapMenu("Players"));
+        QVERIFY(app.h.tapMenu("Players"));
         QVERIFY(app.h.root()->currentPlayerName.isNull());
         QVERIFY(!app.h.button("Edit"));
     }
@@ -360,7 +345,7 @@ private slots:
     void chooserPaths() {
         App app;
         app.addRow({"Kim Ek", "Kim", "Ek", "f", "kim@example.com", "", "9"});
-        app.open(PLAYERS_STATE);
+        app.h.open(PLAYERS_STATE);
         QVERIFY(app.h.tapButton("New"));
         app.h.snap("chooser");
         QVERIFY(app.h.shows("New Players"));
@@ -373,7 +358,7 @@ private slots:
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
 
         // A chosen player stays chosen through "New" and the editor's "Back".
-        QVERIFY(app.waitForList());
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
         QVERIFY(app.h.tapButton("New"));
         QCOMPARE(app.h.root()->currentPlayerName, QString("Kim Ek"));
@@ -391,13 +376,13 @@ private slots:
         App app;
         // A stored player of the same name is replaced whole.
         app.addRow({"Magnus Eriksen", "Magnus", "Eriksen", "f", "old@example.com", "1", "30"});
-        app.open(PLAYERS_NEW_STATE);
+        app.h.open(PLAYERS_NEW_STATE);
         QVERIFY(app.h.tapButton("Download from Tarvik Web"));
         QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), app.portal()->playerLabels(USER));
-        QCOMPARE(app.rows().size(), 4);
-        QVERIFY(Harness::isBetweenTheBars(app.list()));
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), app.h.portal()->playerLabels(USER));
+        QCOMPARE(app.h.rows().size(), 4);
+        QVERIFY(Harness::isBetweenTheBars(app.h.list()));
         QVERIFY(!progressBar(app.h)->isSweeping());
         QCOMPARE(app.messages("DirectoryListReq").first().message,
                  "Subscriber^" + USER + "^M2T^DirectoryListReq^Topic^Player^");
@@ -419,7 +404,7 @@ private slots:
 
         const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
         QCOMPARE(fetches.size(), 3);
-        const QStringList labels = app.portal()->playerLabels(USER);
+        const QStringList labels = app.h.portal()->playerLabels(USER);
         const QList<int> listOrder = {0, 1, 3}; // fetched in list order, not tap order
         for (int i = 0; i < 3; ++i)
             QCOMPARE(fetches[i].message, "Subscriber^" + USER +
@@ -439,8 +424,8 @@ private slots:
             QCOMPARE(row.value("phone").toString(), QString::fromUtf8(e.phone));
             QCOMPARE(row.value("hcp").toString(), QString::fromUtf8(e.hcp));
         }
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows().size(), 3);
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows().size(), 3);
     }
 
     // Values of a fetched record land in the row by position.
@@ -460,17 +445,18 @@ private slots:
         QFETCH(QString, gender);
         QFETCH(QString, hcp);
         App app;
-        app.portal()->pushFault(Fault::raw(QString("DirectoryListRes^1§%1§^").arg(name).toUtf8()));
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), QStringList{name});
-        app.portal()->pushFault(
+        app.h.portal()->pushFault(
+            Fault::raw(QString("DirectoryListRes^1§%1§^").arg(name).toUtf8()));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), QStringList{name});
+        app.h.portal()->pushFault(
             Fault::raw(("TopicGetRes^Topic^Player^TopicId^x^" + record + "^").toUtf8()));
         app.tapRow(0);
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), QStringList{name});
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), QStringList{name});
         QCOMPARE(app.row(name).value("gender").toString(), gender);
         QCOMPARE(app.row(name).value("hcp").toString(), hcp);
     }
@@ -496,8 +482,8 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(bool, listed);
         App app;
-        app.portal()->pushFault(Fault::raw(reply));
-        app.open(PLAYER_DOWNLOAD_STATE);
+        app.h.portal()->pushFault(Fault::raw(reply));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
         QVERIFY(app.h.waitFor([&] { return !app.messages("DirectoryListReq").isEmpty(); }));
         QVERIFY(app.h.waitFor([&] {
             return app.h.screen() != PLAYER_DOWNLOAD_STATE || !progressBar(app.h)->isSweeping();
@@ -508,8 +494,8 @@ private slots:
             QCOMPARE(app.inputTexts(), (QStringList{"", "", "", "18.8", "m", ""}));
             return;
         }
-        QCOMPARE(app.list() != nullptr, listed);
-        QCOMPARE(app.rows(), rows);
+        QCOMPARE(app.h.list() != nullptr, listed);
+        QCOMPARE(app.h.rows(), rows);
         QVERIFY(!app.h.button("Download"));
     }
 
@@ -520,11 +506,11 @@ private slots:
         QStringList labels;
         for (int i = 0; i < 2003; ++i)
             labels << QStringLiteral("P%1 Q").arg(i);
-        app.portal()->pushFault(Fault::raw(PortalStandIn::directoryReply(labels)));
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows().size(), 2000);
-        QCOMPARE(app.rows().last(), QStringLiteral("P1999 Q"));
+        app.h.portal()->pushFault(Fault::raw(PortalStandIn::directoryReply(labels)));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows().size(), 2000);
+        QCOMPARE(app.h.rows().last(), QStringLiteral("P1999 Q"));
         QVERIFY(app.h.log().join('\n').contains("3 more players than can be shown"));
     }
 
@@ -532,8 +518,8 @@ private slots:
     void emptyDirectoryOpensEditorWithChosenPlayer() {
         App app(QStringLiteral("4799999999"));
         app.addRow({"Kim Ek", "Kim", "Ek", "f", "", "", "9"});
-        app.open(PLAYERS_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
         QVERIFY(app.h.tapButton("New"));
         QVERIFY(app.h.tapButton("Download from Tarvik Web"));
@@ -544,8 +530,8 @@ private slots:
     // No reply: the bar sweeps on and the screen stays usable.
     void noDirectoryReply() {
         App app;
-        app.portal()->setDefaultFault(fault(Fault::NoReply));
-        app.open(PLAYER_DOWNLOAD_STATE);
+        app.h.portal()->setDefaultFault(fault(Fault::NoReply));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
         QVERIFY(app.h.waitFor([&] { return !app.messages("DirectoryListReq").isEmpty(); }));
         Toolkit::ProgressBar* bar = progressBar(app.h);
         QVERIFY(bar);
@@ -561,15 +547,15 @@ private slots:
         const int around = qGray(image.pixel(430, 430));
         QVERIFY(std::abs(qGray(image.pixel(430, 456)) - around) >= 50);
         QVERIFY(std::abs(qGray(image.pixel(430, 450)) - around) >= 50);
-        QVERIFY(!app.list());
+        QVERIFY(!app.h.list());
         QPointer<Toolkit::ProgressBar> left = bar;
         QVERIFY(app.h.tapButton("Back"));
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
         // The request of the screen left behind is aborted, and nothing of it sweeps on.
         QVERIFY(!left || !left->isSweeping());
-        QVERIFY(app.h.waitFor([&] { return app.portal()->openConnections() == 0; }));
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.tapMenu("Players"));
+        QVERIFY(app.h.waitFor([&] { return app.h.portal()->openConnections() == 0; }));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.tapMenu("Players"));
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
     }
 
@@ -585,21 +571,21 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QByteArray, body);
         App app;
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRow(0);
         app.tapRow(1);
         // The first player comes; the second fails.
-        app.portal()->pushFault(Fault());
+        app.h.portal()->pushFault(Fault());
         PortalStandIn::Fault broken = fault(Fault::Kind(kind));
         broken.body = body;
-        app.portal()->pushFault(broken);
+        app.h.portal()->pushFault(broken);
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.waitForMessages("TopicGetReq", 2));
         app.h.settle(300);
         QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
         QCOMPARE(app.rowCount(), 1);
-        QCOMPARE(app.list()->selectedRows(), (QList<int>{0, 1}));
+        QCOMPARE(app.h.list()->selectedRows(), (QList<int>{0, 1}));
 
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
@@ -613,15 +599,15 @@ private slots:
     // without a name is skipped. Neither stops the players after it.
     void shortAndNamelessRecordsGoOn() {
         App app;
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
         for (int row : {0, 1, 2})
             app.tapRow(row);
-        app.portal()->pushFault(Fault::raw(PortalStandIn::playerReply(
+        app.h.portal()->pushFault(Fault::raw(PortalStandIn::playerReply(
             "L", QStringLiteral("PF;Li;PL;Wu;PS;f;PH;188;PE;li@example.com"))));
-        app.portal()->pushFault(
+        app.h.portal()->pushFault(
             Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF; ;PL;;PS;m;"))));
-        app.portal()->pushFault(
+        app.h.portal()->pushFault(
             Fault::raw(PortalStandIn::playerReply("L", QStringLiteral("PF;Bo;PL;Ek"))));
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
@@ -634,21 +620,21 @@ private slots:
         const QVariantMap bo = app.row("Bo Ek");
         QCOMPARE((QStringList{bo.value("gender").toString(), bo.value("hcp").toString()}),
                  (QStringList{"", "0"}));
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), (QStringList{"Bo Ek", "Li Wu"}));
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), (QStringList{"Bo Ek", "Li Wu"}));
     }
 
     // After a stop, a selection narrowed below the position reached still downloads:
     // the tap fetches the new selection from its first player.
     void narrowedSelectionStillFetches() {
         App app;
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
-        const QStringList labels = app.rows();
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
+        const QStringList labels = app.h.rows();
         app.tapRow(0);
         app.tapRow(1);
-        app.portal()->pushFault(Fault());
-        app.portal()->pushFault(Fault::raw(QByteArray("TopicGetRes^NotFound^")));
+        app.h.portal()->pushFault(Fault());
+        app.h.portal()->pushFault(Fault::raw(QByteArray("TopicGetRes^NotFound^")));
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.waitForMessages("TopicGetReq", 2));
         app.h.settle(300);
@@ -656,7 +642,7 @@ private slots:
         app.tapRow(0);
         app.tapRow(1);
         app.tapRow(2);
-        QCOMPARE(app.list()->selectedRows(), QList<int>{2});
+        QCOMPARE(app.h.list()->selectedRows(), QList<int>{2});
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
         const QList<PortalStandIn::Request> fetches = app.messages("TopicGetReq");
@@ -675,13 +661,13 @@ private slots:
     void lateDownloadEnd() {
         QFETCH(int, shownThen);
         App app;
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRow(1);
         app.tapRow(2);
-        app.portal()->setDefaultFault(fault(Fault::Delay, 300));
+        app.h.portal()->setDefaultFault(fault(Fault::Delay, 300));
         QVERIFY(app.h.tapButton("Download"));
-        QVERIFY(shownThen == PLAYERS_STATE ? app.tapMenu("Players") : app.h.tapButton("Back"));
+        QVERIFY(shownThen == PLAYERS_STATE ? app.h.tapMenu("Players") : app.h.tapButton("Back"));
         QCOMPARE(app.h.screen(), shownThen);
         const int built = app.h.screensBuilt();
         QVERIFY(app.h.waitFor([&] { return app.rowCount() == 2; }));
@@ -690,27 +676,27 @@ private slots:
         QCOMPARE(app.messages("TopicGetReq").size(), 2);
         QCOMPARE(app.h.screensBuilt(), shownThen == PLAYERS_STATE ? built + 1 : built);
         if (shownThen == PLAYERS_STATE)
-            QVERIFY(app.h.waitFor([&] { return app.rows().size() == 2; }));
+            QVERIFY(app.h.waitFor([&] { return app.h.rows().size() == 2; }));
     }
 
     // A directory request without an answer stops the bar; the screen stays usable.
     void directoryWithoutAnAnswerStopsTheBar() {
         App app;
         app.h.setRequestTimeout(300);
-        app.portal()->setDefaultFault(fault(Fault::NoReply));
-        app.open(PLAYER_DOWNLOAD_STATE);
+        app.h.portal()->setDefaultFault(fault(Fault::NoReply));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
         QVERIFY(progressBar(app.h)->isSweeping());
         QVERIFY(app.h.waitFor([&] { return !progressBar(app.h)->isSweeping(); }));
         QCOMPARE(app.h.screen(), PLAYER_DOWNLOAD_STATE);
-        QVERIFY(!app.list());
+        QVERIFY(!app.h.list());
         QVERIFY(app.h.tapButton("Back"));
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
     }
 
     void lateEmptyDirectoryChangesNoScreen() {
         App app(QStringLiteral("4799999999"));
-        app.portal()->setDefaultFault(fault(Fault::Delay, 300));
-        app.open(PLAYER_DOWNLOAD_STATE);
+        app.h.portal()->setDefaultFault(fault(Fault::Delay, 300));
+        app.h.open(PLAYER_DOWNLOAD_STATE);
         QVERIFY(app.h.tapButton("Back"));
         app.h.settle(700);
         QCOMPARE(app.h.screen(), PLAYERS_NEW_STATE);
@@ -719,23 +705,24 @@ private slots:
     // Names the portal sends are plain text, on the download list and the player list.
     void receivedNamesArePlainText() {
         App app;
-        app.open(PLAYER_EDIT_STATE);
+        app.h.open(PLAYER_EDIT_STATE);
         QList<Toolkit::TextInput*> in = app.h.inputs();
-        app.retype(in[0], "<b>Bo</b>");
-        app.retype(in[1], "<i>Ek");
+        app.h.retype(in[0], "<b>Bo</b>");
+        app.h.retype(in[1], "<i>Ek");
         QVERIFY(app.h.tapButton("Save"));
         QVERIFY(app.waitForMessages("TopicStoreReq", 1));
         QVERIFY(app.h.waitFor(
-            [&] { return app.portal()->playerLabels(USER).contains("<b>Bo</b> <i>Ek"); }));
+            [&] { return app.h.portal()->playerLabels(USER).contains("<b>Bo</b> <i>Ek"); }));
         app.h.query("DELETE FROM playersTable");
-        app.open(PLAYER_DOWNLOAD_STATE);
-        QVERIFY(app.waitForList());
+        app.h.open(PLAYER_DOWNLOAD_STATE);
+        QVERIFY(app.h.waitForList());
         app.tapRowLabelled("<b>Bo</b> <i>Ek");
         QVERIFY(app.h.tapButton("Download"));
         QVERIFY(app.h.waitForScreen(PLAYERS_STATE));
-        QVERIFY(app.waitForList());
-        QCOMPARE(app.rows(), QStringList{"<b>Bo</b> <i>Ek"});
-        QCOMPARE(app.list()->item(0)->data(Qt::DisplayRole).toString(), QString("<b>Bo</b> <i>Ek"));
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.rows(), QStringList{"<b>Bo</b> <i>Ek"});
+        QCOMPARE(app.h.list()->item(0)->data(Qt::DisplayRole).toString(),
+                 QString("<b>Bo</b> <i>Ek"));
     }
 };
 

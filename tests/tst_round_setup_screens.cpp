@@ -54,16 +54,9 @@ struct App {
         h.tap(search->mapToScene(search->boundingRect().center()));
     }
 
-    // The stand-in's course stored as the download stores it (its name has no apostrophe).
-    void storeCourse(const QString& name, const QString& record) {
-        h.query("INSERT INTO courses (name, data) VALUES (?, ?)",
-                {name, PortalStandIn::courseReply(record).mid(2)});
-    }
     void storePlayer(const QString& first, const QString& last, const QString& gender,
                      const QString& hcp) {
-        h.query("INSERT INTO playersTable (name, firstName, lastName, gender, email, phone, hcp) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {first + " " + last, first, last, gender, QString(), QString(), hcp});
+        h.addPlayer({first + " " + last, first, last, gender, QString(), QString(), hcp});
     }
 
     // From the rounds menu through "New" and a play mode to the course list.
@@ -335,8 +328,8 @@ void TestRoundSetupScreens::stoppedLoadStaysAndTheNextChoiceStartsEmpty() {
     App app;
     QString tooMany = app.h.portal()->courseRecord("Ravnmose Heath");
     tooMany.replace("CGCOOCNT;400;", "CGCOOCNT;401;");
-    app.storeCourse("Ravnmose Heath", tooMany);
-    app.storeCourse("Quillby Meadows", app.h.portal()->courseRecord("Quillby Meadows"));
+    QVERIFY(app.h.storeCourse(tooMany));
+    QVERIFY(app.h.storeSampleCourse("Quillby Meadows"));
     app.newRound();
     QVERIFY(app.h.waitForList());
     const int statements = app.h.statementsDone();
@@ -474,7 +467,7 @@ void TestRoundSetupScreens::nextWaitsForTheLookups() {
 // "Back" walks the set-up backwards; each course choice empties the round again.
 void TestRoundSetupScreens::backStepsResetTheRound() {
     App app;
-    app.storeCourse("Quillby Meadows", app.h.portal()->courseRecord("Quillby Meadows"));
+    QVERIFY(app.h.storeSampleCourse("Quillby Meadows"));
     app.storePlayer("Ann", "Alm", "f", "10");
     app.newRound();
     QVERIFY(app.h.waitForList());

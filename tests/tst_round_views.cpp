@@ -1,7 +1,7 @@
 // The round views driven as a golfer would: the scorecard, the statistics pages, the
 // skins card and the summary, opened from the in-round menu bar of a played round.
 #include "Harness.h"
-#include "RoundViewsSample.h"
+#include "RoundBuilder.h"
 
 #include "core/Assets.h"
 #include "core/GameConstants.h"
@@ -61,7 +61,7 @@ void tapTab(Harness& h, int index) {
 // A played round in the model, the app on the scorecard opened from the statistics' "Card".
 void openCard(Harness& h, int players) {
     h.startLoggedIn(USER);
-    RoundViewsSample::fill(h.root()->currentRound, players);
+    RoundBuilder::playedSample(h.root()->currentRound, players);
     h.open(STATISTICS_STATE);
     QVERIFY(h.tapMenu(QStringLiteral("Card")));
     QVERIFY(h.waitForScreen(SCORECARD_STATE));
@@ -208,7 +208,7 @@ private slots:
     void scorecardShowsEachNineOfEachPlayer() {
         Harness h;
         h.startLoggedIn(USER);
-        RoundViewsSample::fill(h.root()->currentRound, 3);
+        RoundBuilder::playedSample(h.root()->currentRound, 3);
         h.root()->currentRound.currentPlayer = 2; // score entry showed the third player
         h.open(STATISTICS_STATE);
         QVERIFY(h.tapMenu(QStringLiteral("Card")));
@@ -406,7 +406,7 @@ private slots:
     void summaryCards() {
         Harness h;
         h.startLoggedIn(USER);
-        RoundViewsSample::fill(h.root()->currentRound, 2);
+        RoundBuilder::playedSample(h.root()->currentRound, 2);
         h.open(STATISTICS_SUMMARY_STATE);
         QVERIFY(h.shows(QStringLiteral("SUMMARY")));
         QCOMPARE(textAt(h, {320, 140}), QStringLiteral("16")); // the first player's holes

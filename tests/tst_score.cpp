@@ -3,7 +3,6 @@
 // score the portal stand-in receives.
 #include "Harness.h"
 #include "PortalStandIn.h"
-#include "RoundFixture.h"
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -11,6 +10,7 @@
 #include "platform/Display.h"
 #include "platform/Toolkit.h"
 #include "rules/LiveScore.h"
+#include "rules/RoundReset.h"
 #include "rules/RoundText.h"
 
 #include <QGraphicsScene>
@@ -35,7 +35,7 @@ struct ScoreScreen {
         h.startLoggedIn(USER);
         h.root()->storeLivescore(publish);
         h.root()->storeBlackout(blackout);
-        ready = RoundFixture::setUp(round(), *h.portal(), players);
+        ready = h.startSampleRound(round(), players);
         h.open(SCORE_STATE);
     }
 

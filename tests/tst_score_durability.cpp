@@ -8,7 +8,6 @@
 // The test runs itself a second time as that process: `tst_score_durability --play FOLDER`.
 #include "Harness.h"
 #include "PortalStandIn.h"
-#include "RoundFixture.h"
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -88,7 +87,7 @@ void enterHole(Harness& h, int hole) {
 // Score entry on a round of two players, set up as the set-up screens leave it.
 bool startRound(Harness& h) {
     h.startLoggedIn(USER);
-    if (!RoundFixture::setUp(h.root()->currentRound, *h.portal(), 2)) return false;
+    if (!h.startSampleRound(h.root()->currentRound, 2)) return false;
     h.open(SCORE_STATE);
     return h.screen() == SCORE_STATE;
 }

@@ -19,8 +19,7 @@ const QString USER = QStringLiteral("4712345678");
 const QString EMAIL_SENT = QStringLiteral("Email Sent");
 
 void storePlayer(Harness& h, const QString& first, const QString& last, const QString& email) {
-    h.query("INSERT INTO playersTable VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {first + " " + last, first, last, "m", email, "", "10"});
+    h.addPlayer({first + " " + last, first, last, "m", email, "", "10"});
 }
 
 void storePlayers(Harness& h) {

@@ -1,5 +1,5 @@
 // The scorecard's cells, marks and totals for one player, one nine at a time.
-#include "RoundViewsFixture.h"
+#include "RoundBuilder.h"
 #include "rules/CardColumns.h"
 #include "rules/CardEntries.h"
 #include "rules/RoundChrome.h"
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-using namespace RoundViewsFixture;
+using namespace RoundBuilder;
 using CardColumns::Nine;
 
 Q_DECLARE_METATYPE(CardColumns::Nine)
@@ -18,17 +18,18 @@ namespace {
 // A played round: front nine with an unplayed hole, putts without a score, a blacked-out
 // hole, every fairway result; hole 10 level after a front nine under par.
 RoundData playedRound(bool asText) {
+    const Held held = asText ? Held::Texts : Held::Numbers;
     RoundData round = freshRound(1);
     fill(round.course.par, "4 4 3 5 4 3 4 5 4  4 3 4 5 4 4 3 5 4");
     fill(round.course.index, "7 11 17 1 13 15 5 3 9  8 16 2 10 6 12 18 4 14");
     PlayerData& p = round.player[0];
-    score(p, "5 3 3 0 6 2 2 0 0  4 3", asText);
-    fill(p.playerToPar, "1 -1 0 0 2 -1 -2 0 0  0 0", asText);
-    fill(p.playerPutts, "2 1 2 2 3 1 0 0 0  2 2", asText);
-    fill(p.playerStableford, "1 3 2 0 0 3 4 0 0  2 2", asText);
-    fill(p.playerGir, "0 1 1 0 0 1 1 0 0  1 1", asText);
-    fill(p.playerPenalties, "0 0 0 0 1", asText);
-    fill(p.playerFwHit, "0 -1 1 -10 0 -10 -10 -10 -10  1 0", asText);
+    score(p, "5 3 3 0 6 2 2 0 0  4 3", held);
+    fill(p.playerToPar, "1 -1 0 0 2 -1 -2 0 0  0 0", held);
+    fill(p.playerPutts, "2 1 2 2 3 1 0 0 0  2 2", held);
+    fill(p.playerStableford, "1 3 2 0 0 3 4 0 0  2 2", held);
+    fill(p.playerGir, "0 1 1 0 0 1 1 0 0  1 1", held);
+    fill(p.playerPenalties, "0 0 0 0 1", held);
+    fill(p.playerFwHit, "0 -1 1 -10 0 -10 -10 -10 -10  1 0", held);
     return round;
 }
 

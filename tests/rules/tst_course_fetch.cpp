@@ -1,4 +1,5 @@
 // The fetch of one course: the message a tapped label sends and the row its reply gives.
+#include "TestData.h"
 #include "rules/CourseFetch.h"
 
 #include <QTest>
@@ -57,6 +58,25 @@ private slots:
         if (!course) return;
         QTEST(course->name, "name");
         QTEST(course->data, "data");
+    }
+
+    // A whole course record kept in a data file with the row its reply gives: the name on
+    // the first line, the stored text after it.
+    void readRecord_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("row");
+        const QString herons = QStringLiteral("course_rows/herons_bluff_links");
+        QTest::newRow("apostrophe in the name")
+            << TestData::text(herons + ".record") << TestData::text(herons + ".row");
+    }
+    void readRecord() {
+        QFETCH(QString, record);
+        QFETCH(QString, row);
+        QVERIFY(!record.isEmpty() && row.contains(QLatin1Char('\n')));
+        const std::optional<CourseFetch::Course> course =
+            CourseFetch::read("\r\nTopicGetRes^Topic^Course^" + record + "^");
+        QVERIFY(course);
+        QCOMPARE(course->name + "\n" + course->data, row);
     }
 };
 

@@ -1,5 +1,5 @@
 // The round statistics: figure texts, the three pages' figures and what each event refills.
-#include "RoundViewsFixture.h"
+#include "RoundBuilder.h"
 #include "rules/CardColumns.h"
 #include "rules/RoundFigures.h"
 #include "rules/StatsPages.h"
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-using namespace RoundViewsFixture;
+using namespace RoundBuilder;
 using StatsPages::Event;
 using StatsPages::Page;
 
@@ -21,17 +21,18 @@ namespace {
 // two, and hole 18 (par 0, beyond the course) scored 3. Hole 10 has putts and a fairway
 // but no score; the par-3 fairway entry counts nowhere.
 RoundData playedRound(bool asText) {
+    const Held held = asText ? Held::Texts : Held::Numbers;
     RoundData round = freshRound(1);
     fill(round.course.par, "3 4 5 4 3 4 5 4 3  4 4 3 5 4 3 4 5 0");
     PlayerData& p = round.player[0];
     p.playerHcp = 18.8;
     p.playerExtraStrokes = 20;
-    score(p, "4 3 3 5 5 5 6 4 4  0 0 5 0 0 5 0 0 3", asText);
-    fill(p.playerToPar, "1 -1 -2 1 2 1 1 0 1  0 0 2 0 0 2 0 0 3", asText);
-    fill(p.playerStableford, "1 3 4 1 0 1 1 2 1  0 0 1 0 0 0 0 0 0", asText);
-    fill(p.playerGir, "0 1 1 0 0 0 0 1 0", asText);
-    fill(p.playerPutts, "2 1 2 2 3 2 3 2 1  2 0 0 0 0 4 0 0 1", asText);
-    fill(p.playerFwHit, "0 0 -1 0 -10 1 -10 0 -10  -1 -10 -10 -10 -10 -10 -10 -10 0", asText);
+    score(p, "4 3 3 5 5 5 6 4 4  0 0 5 0 0 5 0 0 3", held);
+    fill(p.playerToPar, "1 -1 -2 1 2 1 1 0 1  0 0 2 0 0 2 0 0 3", held);
+    fill(p.playerStableford, "1 3 4 1 0 1 1 2 1  0 0 1 0 0 0 0 0 0", held);
+    fill(p.playerGir, "0 1 1 0 0 0 0 1 0", held);
+    fill(p.playerPutts, "2 1 2 2 3 2 3 2 1  2 0 0 0 0 4 0 0 1", held);
+    fill(p.playerFwHit, "0 0 -1 0 -10 1 -10 0 -10  -1 -10 -10 -10 -10 -10 -10 -10 0", held);
     return round;
 }
 

@@ -1,10 +1,14 @@
 // The round data text: its shape and positions, writing and reading back, damaged texts,
 // and the values of the save statement.
+#include "RoundBuilder.h"
+#include "TestData.h"
 #include "objects/RoundData.h"
 #include "rules/RoundText.h"
 
 #include <QTest>
 #include <cmath>
+
+Q_DECLARE_METATYPE(RoundData)
 
 namespace {
 
@@ -104,6 +108,27 @@ private slots:
         QVERIFY(!text.startsWith('^') && !text.endsWith('^'));
         QVERIFY(text.contains("^time^^numberOfHoles^9^"));
         QVERIFY(text.contains("^courseName^^numberOfHoles^9^par0^3^"));
+    }
+
+    // Whole texts kept in data files: the text written byte for byte, and the same text
+    // again after reading it back.
+    void wholeText_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<RoundData>("round");
+        QTest::newRow("two players, 9 holes, 60 points")
+            << "round_text/played_round.txt" << playedRound();
+        QTest::newRow("four players, 18 holes, 300 points")
+            << "round_text/bench_round.txt" << RoundBuilder::benchRound();
+    }
+    void wholeText() {
+        QFETCH(QString, file);
+        QFETCH(RoundData, round);
+        const QString expected = TestData::text(file);
+        QVERIFY2(!expected.isEmpty(), qPrintable(TestData::path(file)));
+        QCOMPARE(RoundText::CreateDataString(round), expected);
+        RoundData back;
+        RoundText::readDataString(expected, back);
+        QCOMPARE(RoundText::CreateDataString(back), expected);
     }
 
     void spotPositions_data() {

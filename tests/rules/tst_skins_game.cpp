@@ -1,10 +1,10 @@
 // The skins game: winners, carries, holes that do not count, and the skins card's texts.
-#include "RoundViewsFixture.h"
+#include "RoundBuilder.h"
 #include "rules/SkinsGame.h"
 
 #include <QTest>
 
-using namespace RoundViewsFixture;
+using namespace RoundBuilder;
 
 namespace {
 

@@ -1,11 +1,14 @@
 // The round summary's texts, character for character, for one to four players.
-#include "RoundViewsFixture.h"
+#include "RoundBuilder.h"
+#include "TestData.h"
 #include "rules/SummaryCards.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <cmath>
 
-using namespace RoundViewsFixture;
+using namespace RoundBuilder;
 
 namespace {
 
@@ -42,40 +45,21 @@ RoundData summaryRound(int players) {
 class SummaryCardsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The card texts are kept with their round's player count in a data file: one row
+    // per case.
     void cards_data() {
         QTest::addColumn<int>("players");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("one player")
-            << 1
-            << QStringList{"POINTS \n\n Ann Ber:  5   ", "TO PAR \n\n Ann Ber:  -2   ",
-                           "PUTTS \n\n Ann Ber:  9   ", "GIR \n\n Ann Ber:  2   ",
-                           "FW HITS \n\n An:  66.6%    "};
-        QTest::newRow("two players") << 2
-                                     << QStringList{"POINTS \n\n Ann Ber:  5  \n \n Bo Li:  3",
-                                                    "TO PAR \n\n Ann Ber:  -2  \n \n Bo Li:  4",
-                                                    "PUTTS \n\n Ann Ber:  9  \n \n Bo Li:  10",
-                                                    "GIR \n\n Ann Ber:  2  \n \n Bo Li:  0",
-                                                    "FW HITS \n\n An:  66.6%   \n \n Bo:  0%    "};
-        QTest::newRow("three players")
-            << 3
-            << QStringList{"POINTS \n\n Ann Ber:  5  \n \n Bo Li:  3  \n \n Carl Da:  0",
-                           "TO PAR \n\n Ann Ber:  -2  \n \n Bo Li:  4  \n \n Carl Da:  0",
-                           "PUTTS \n\n Ann Ber:  9  \n \n Bo Li:  10  \n \n Carl Da:  0",
-                           "GIR \n\n Ann Ber:  2  \n \n Bo Li:  0  \n \n Carl Da:  0",
-                           "FW HITS \n\n An:  66.6%    \n \n Bo:  0%    \n \n Ca:  100%    "};
-        QTest::newRow("four players")
-            << 4
-            << QStringList{
-                   "POINTS \n\n Ann Ber:  5  \n \n Bo Li:  3  \n \n Carl Da:  0  \n \n Dee Eng:  7 "
-                   " ",
-                   "TO PAR \n\n Ann Ber:  -2  \n \n Bo Li:  4  \n \n Carl Da:  0  \n \n Dee Eng:  "
-                   "1  ",
-                   "PUTTS \n\n Ann Ber:  9  \n \n Bo Li:  10  \n \n Carl Da:  0  \n \n Dee Eng:  8",
-                   "GIR \n\n Ann Ber:  2  \n \n Bo Li:  0  \n \n Carl Da:  0  \n \n Dee Eng:  1",
-                   "FW HITS \n\n An:  66.6%     \n \n Bo:  0%     \n \n Ca:  100%     \n \n De:  "
-                   "50%    "};
-        QTest::newRow("no players") << 0 << QStringList{};
-        QTest::newRow("more than four") << 5 << QStringList{};
+        const QJsonArray cases = TestData::cases(QStringLiteral("summary_cards.json"));
+        QVERIFY(!cases.isEmpty());
+        for (const QJsonValue& entry : cases) {
+            const QJsonObject c = entry.toObject();
+            QStringList cards;
+            for (const QJsonValue& card : c.value(QStringLiteral("cards")).toArray())
+                cards << card.toString();
+            QTest::newRow(qPrintable(c.value(QStringLiteral("case")).toString()))
+                << c.value(QStringLiteral("players")).toInt() << cards;
+        }
     }
     void cards() {
         QFETCH(int, players);

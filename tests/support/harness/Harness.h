@@ -14,6 +14,7 @@
 
 class Tarvik;
 class StateMachine;
+struct RoundData;
 class FakePositionSource;
 class PortalStandIn;
 class QWidget;
@@ -125,8 +126,32 @@ public:
 
     // Reads the database file directly (after settle()).
     QList<QVariantMap> query(const QString& sql, const QVariantList& params = {});
+    // Writes to the database file directly; false when the statement fails.
+    bool exec(const QString& sql, const QVariantList& params = {});
     // Every row of a table, in table order.
     QList<QVariantMap> tableRows(const QString& table);
+
+    // Seeding the tables as an earlier run would have left them (once the tables exist).
+    // A player's columns left unset are stored as NULL, as when a statement names fewer.
+    struct Player {
+        QVariant name = {}, firstName = {}, lastName = {}, gender = {}, email = {}, phone = {},
+                 hcp = {};
+    };
+    bool addPlayer(const Player& player);
+    bool addClub(const QString& club, const QString& model, const QString& manufacturer,
+                 const QString& distance);
+    // A course row as the app stores the portal's reply to a course fetch (its own course
+    // fetch rules), from a course record or from one of the stand-in's sample courses;
+    // false when the record gives no row or the row is not stored.
+    bool storeCourse(const QString& record);
+    bool storeSampleCourse(const QString& name);
+    // The text the course fetch stores for a sample course of the stand-in.
+    QString sampleCourseText(const QString& name);
+    // A round saved as the app saves the current round.
+    bool saveRound(const RoundData& round);
+    // A round set up for score entry on a stand-in sample course (RoundBuilder::startRound).
+    bool startSampleRound(RoundData& round, int players, const QString& course);
+    bool startSampleRound(RoundData& round, int players);
 
     // Saves a PNG of the stage when screenshots are asked for.
     void snap(const QString& name);
@@ -138,6 +163,7 @@ public:
 
 private:
     QList<QGraphicsItem*> visibleItems() const;
+    QList<QVariantMap> run(const QString& sql, const QVariantList& params, bool* done);
 
     std::optional<QTemporaryDir> m_dir; // only when no folder is given
     QString m_storage;                  // the temporary folder, or the one given

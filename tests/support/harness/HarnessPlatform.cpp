@@ -91,6 +91,16 @@ void Harness::setRequestTimeout(int ms) {
 }
 
 QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params) {
+    return run(sql, params, nullptr);
+}
+
+bool Harness::exec(const QString& sql, const QVariantList& params) {
+    bool done = false;
+    run(sql, params, &done);
+    return done;
+}
+
+QList<QVariantMap> Harness::run(const QString& sql, const QVariantList& params, bool* done) {
     QList<QVariantMap> rows;
     const QString name = QUuid::createUuid().toString();
     {
@@ -101,7 +111,9 @@ QList<QVariantMap> Harness::query(const QString& sql, const QVariantList& params
             q.prepare(sql);
             for (const QVariant& v : params)
                 q.addBindValue(v);
-            if (q.exec()) {
+            const bool ran = q.exec();
+            if (done) *done = ran;
+            if (ran) {
                 while (q.next()) {
                     QVariantMap row;
                     const QSqlRecord r = q.record();
