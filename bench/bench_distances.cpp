@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,7 +52,29 @@ UpdateCost oneUpdate(FakePositionSource* source, Frames& frames, double latitude
     return {handler, timer.nsecsElapsed() / 1e6};
 }
 
-void measureUpdates(const char* view, FakePositionSource* source, Frames& frames) {
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The yardstick of the list view's frame, run in the same call: the whole visible list
+// repainted (every row drawn whole, as a list that repaints its changed rows does when
+// every figure changes), with no position update.
+double wholeListFrame(QListWidget* list, Frames& frames) {
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        const int before = frames.count;
+        QElapsedTimer timer;
+        timer.start();
+        list->viewport()->update();
+        while (frames.count == before && timer.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+double measureUpdates(const char* view, FakePositionSource* source, Frames& frames) {
     const int updates = 200;
     std::vector<double> frameTimes;
     double handlerTotal = 0;
@@ -72,6 +95,7 @@ void measureUpdates(const char* view, FakePositionSource* source, Frames& frames
                 "p95 %.3f ms; CPU %.3f ms (main thread %.3f ms); %.2f frames an update\n",
                 view, handlerTotal / updates, frameTimes[updates / 2],
                 frameTimes[updates * 95 / 100], cpuMs, mainMs, framesPerUpdate);
+    return frameTimes[updates / 2];
 }
 
 void measureIdle(const char* view, FakePositionSource* source, Frames& frames, double seconds) {
@@ -127,7 +151,18 @@ int main(int argc, char** argv) {
     std::printf("points on the hole: %d; interval asked after an update: %d ms\n",
                 HoleDistances::MAX_HOLE_POINTS, source->updateInterval());
 
-    measureUpdates("list view", source, frames);
+    QListWidget* pointList = nullptr;
+    for (QGraphicsItem* item : window.scene()->items())
+        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+            if (auto* list = qobject_cast<QListWidget*>(proxy->widget()); list && list->isVisible())
+                pointList = list;
+    const double update = measureUpdates("list view", source, frames);
+    if (pointList) {
+        const double whole = wholeListFrame(pointList, frames);
+        std::printf("list view  the whole list repainted: median %.3f ms; an update's frame is "
+                    "%.2f of it\n",
+                    whole, update / whole);
+    }
     measureSameFix("list view", source, frames);
     measureIdle("list view", source, frames, 5);
 

@@ -23,6 +23,9 @@ StageView::StageView(QGraphicsScene* scene, QWidget* parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // Every frame paints its whole area: the background brush first (drawBackground), then
+    // the stage. The window and the view behind the viewport need not be filled first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 qreal StageView::scaleFor(const QSizeF& screen, const QSizeF& stage) {

@@ -14,13 +14,6 @@
 #include "rules/TimeStamp.h"
 
 #include <QDateTime>
-#include <QFontMetricsF>
-#include <QGraphicsEllipseItem>
-#include <QGraphicsLineItem>
-#include <QIcon>
-#include <QListWidgetItem>
-#include <QPen>
-#include <QScrollBar>
 
 using namespace GameConstants;
 using PositionRequests::Event;
@@ -28,53 +21,7 @@ using ShotTracking::Moment;
 
 namespace {
 
-// The green view: the picture's top edge, and the markers on the centre line relative
-// to it (the picture is drawn to put its green's back, centre and front there).
-constexpr qreal GREEN_TOP = 185;
-constexpr qreal CENTRE_MARKER_Y = GREEN_TOP + 335;
-constexpr qreal BACK_MARKER_Y = CENTRE_MARKER_Y - 75;
-constexpr qreal FRONT_MARKER_Y = CENTRE_MARKER_Y + 75;
-constexpr qreal MARKER_RADIUS = 5;
-constexpr qreal LINE_LENGTH = 50;
-constexpr qreal CENTRE_STROKE = 30;
-constexpr qreal MESSAGE_Y = 350;
-
-constexpr qreal LIST_SCALE = 1.4;
-constexpr qreal POINT_LIST_HEIGHT = 675;
-constexpr qreal CLUB_LIST_TOP = 190;
-constexpr qreal CLUB_LIST_HEIGHT = 670;
-constexpr qreal CLUB_LIST_WIDTH = 250; // 350 points on the stage
-
-// The Track view's right column, beside the club list.
-constexpr qreal TRACK_LEFT = CLUB_LIST_WIDTH * LIST_SCALE;
-constexpr qreal TRACK_WIDTH = STAGE_WIDTH - TRACK_LEFT;
-constexpr qreal TRACK_BUTTON_WIDTH = TRACK_WIDTH - 10;
-constexpr qreal TRACK_BUTTON_HEIGHT = 97;
-// "Start Tracking" (and "Stop and Save" in its place) stands on the right above the
-// menu bar, as high as "Cancel - Discard" under it needs to end 10 above the bar.
-constexpr qreal CANCEL_GAP = 20;
-constexpr qreal START_BUTTON_Y =
-    Chrome::MENU_BAR_TOP - 10 - TRACK_BUTTON_HEIGHT - CANCEL_GAP - TRACK_BUTTON_HEIGHT;
-
 constexpr qreal UNIT_BUTTON_SIZE = 52;
-
-// The largest label size up to `size` at which the label fits the width.
-int fittedSize(const QString& label, int size, qreal width) {
-    while (size > 12 && QFontMetricsF(Stage::font(size)).horizontalAdvance(label) > width)
-        --size;
-    return size;
-}
-
-// Setting a text redraws its field: leave a field alone when its text stays.
-void setText(Stage::TextField* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
-}
-
-QPen blackPen() {
-    QPen pen(Qt::black, 5);
-    pen.setCapStyle(Qt::FlatCap);
-    return pen;
-}
 
 } // namespace
 
@@ -185,198 +132,62 @@ void Distances::onToggleUnit() {
 
 void Distances::tabBar_changeHandler(int index) {
     gpsPresentationMode = index;
-    m_drawnPlot.reset(); // the green view is drawn afresh by the next update
+    m_greenView.hide(); // drawn afresh by the next update
     if (index == SHOT_TRACK_VIEW) showControls(Moment::ViewOpened);
     showView();
     requestAfter(Event::TabChanged);
 }
 
-// Shows the elements of the view on display and hides the others'.
+// Shows the elements of the view on display and hides the others'. (The green view's
+// elements are hidden at each change of tab and show once an update has drawn them.)
 void Distances::showView() {
-    const bool list = gpsPresentationMode == COORDINATES_LIST_VIEW;
-    const bool green = gpsPresentationMode == COORDINATES_GRAPHIC_VIEW;
-    const bool track = gpsPresentationMode == SHOT_TRACK_VIEW;
-    m_pointList->graphicsProxyWidget()->setVisible(list && !m_pointListEmptied);
-
-    // The green view's elements show only once an update has drawn them.
-    if (!green || !m_drawnPlot) {
-        for (QGraphicsItem* item : std::initializer_list<QGraphicsItem*>{
-                 m_green, m_message, m_frontDistance, m_centreDistance, m_backDistance,
-                 m_frontMarker, m_centreMarker, m_backMarker, m_frontLine, m_centreLine,
-                 m_backLine})
-            item->setVisible(false);
-    }
-
-    if (m_clubList) m_clubList->graphicsProxyWidget()->setVisible(track);
-    m_caption->setVisible(track);
-    m_startTracking->setVisible(track && m_controls.startShown);
-    m_stopTracking->setVisible(track && m_controls.stopShown);
-    m_cancelTracking->setVisible(track && m_controls.stopShown);
-    m_measuredDistance->setVisible(track && m_controls.stopShown);
+    m_pointList.show(gpsPresentationMode == COORDINATES_LIST_VIEW);
+    m_trackView.show(gpsPresentationMode == SHOT_TRACK_VIEW, m_controls);
 }
 
 // --- List view and green view ------------------------------------------------------------
 
 void Distances::InitiateGraphicalPresentation() {
-    m_green = new Stage::Image(Assets::greenTexture, layer());
-    m_green->setPos(0, GREEN_TOP);
-
-    auto marker = [this](qreal y) {
-        auto* item = new QGraphicsEllipseItem(STAGE_WIDTH / 2.0 - MARKER_RADIUS, y - MARKER_RADIUS,
-                                              2 * MARKER_RADIUS, 2 * MARKER_RADIUS, layer());
-        item->setBrush(Qt::black);
-        item->setPen(Qt::NoPen);
-        return item;
-    };
-    auto line = [this](qreal x1, qreal y1, qreal x2, qreal y2) {
-        auto* item = new QGraphicsLineItem(x1, y1, x2, y2, layer());
-        item->setPen(blackPen());
-        return item;
-    };
-    const qreal mid = STAGE_WIDTH / 2.0;
-    m_backLine = line(mid, BACK_MARKER_Y, mid, BACK_MARKER_Y - LINE_LENGTH);
-    m_frontLine = line(mid, FRONT_MARKER_Y, mid, FRONT_MARKER_Y + LINE_LENGTH);
-    m_centreLine = line(mid, CENTRE_MARKER_Y, mid + CENTRE_STROKE, CENTRE_MARKER_Y);
-    m_backMarker = marker(BACK_MARKER_Y);
-    m_centreMarker = marker(CENTRE_MARKER_Y);
-    m_frontMarker = marker(FRONT_MARKER_Y);
-
-    const qreal textHeight = 70;
-    m_backDistance = Chrome::centredLine(this, QString(), BACK_MARKER_Y - LINE_LENGTH - textHeight,
-                                         55, textHeight);
-    m_backDistance->setBold(true);
-    m_frontDistance =
-        Chrome::centredLine(this, QString(), FRONT_MARKER_Y + LINE_LENGTH, 55, textHeight);
-    m_frontDistance->setBold(true);
-    m_centreDistance = Chrome::textIn(
-        this, QString(), QRectF(mid + CENTRE_STROKE + 10, CENTRE_MARKER_Y - 30, 250, 60), 45,
-        WHITE_COLOR, Qt::AlignLeft | Qt::AlignVCenter);
-    m_centreDistance->setBold(true);
-    m_message = Chrome::centredLine(this, DistanceViews::NO_COORDINATES_MESSAGE, MESSAGE_Y, 24, 40);
-
-    // The point list with its first rows, one point under the tab bar, across the stage.
+    m_greenView.build(this);
+    m_greenView.hide();
+    // The point list with its first rows, one point under the tab bar.
     const qreal top = tabBar->graphicsProxyWidget()->y() + tabBar->height() + 1;
-    m_pointList = Chrome::iconList(this, {},
-                                   {.scale = LIST_SCALE,
-                                    .top = top,
-                                    .height = POINT_LIST_HEIGHT,
-                                    .width = STAGE_WIDTH / LIST_SCALE});
-    connect(m_pointList, &Toolkit::IconList::changed, this, [this] { CoordinateListEvent(); });
-    showRows(DistanceViews::firstRows(CurrentHoleCoords, state->unitLabel));
-}
-
-// The picture of a row's icon; a row without one keeps the icon's room, so that every
-// text starts in one column.
-QPixmap Distances::iconPicture(const QString& name) const {
-    if (!name.isEmpty()) return Assets::tarvik.get(name).pixmap();
-    static const QPixmap noIcon = [] {
-        const QPixmap like = Assets::tarvik.get(QStringLiteral("center")).pixmap();
-        QPixmap blank(like.size());
-        blank.setDevicePixelRatio(like.devicePixelRatio());
-        blank.fill(Qt::transparent);
-        return blank;
-    }();
-    return noIcon;
-}
-
-// One icon per picture, so that its scaled copy is made once, not at every update.
-QIcon Distances::icon(const QString& name) {
-    auto it = m_icons.find(name);
-    if (it == m_icons.end()) it = m_icons.insert(name, QIcon(iconPicture(name)));
-    return *it;
-}
-
-void Distances::showRows(const QList<DistanceViews::PointRow>& rows) {
-    if (rows.size() == m_pointList->count() && m_pointList->selectedItems().isEmpty()) {
-        // Same rows, none chosen: only the rows whose text or icon changed are touched. (A
-        // chosen row would stay lit on another point once the rows are ordered again.)
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            QListWidgetItem* item = m_pointList->item(int(i));
-            const DistanceViews::PointRow& row = rows.at(i);
-            if (item->text() != row.text) item->setText(row.text);
-            if (i >= m_drawnRows.size() || m_drawnRows.at(i).icon != row.icon)
-                item->setIcon(icon(row.icon));
-        }
-    } else {
-        QList<Toolkit::IconListItem> items;
-        items.reserve(rows.size());
-        for (const DistanceViews::PointRow& row : rows)
-            items.append({row.text, iconPicture(row.icon)});
-        m_pointList->setItems(items);
-        // The rows must be laid out before the scroll range can take the kept position.
-        m_pointList->doItemsLayout();
-    }
-    m_drawnRows = rows;
-    m_pointList->verticalScrollBar()->setValue(state->currentVerticalScrollPosition);
+    m_pointList.build(this, top, DistanceViews::firstRows(CurrentHoleCoords, state->unitLabel),
+                      state->currentVerticalScrollPosition);
+    connect(m_pointList.list(), &Toolkit::IconList::changed, this,
+            [this] { CoordinateListEvent(); });
 }
 
 void Distances::DisplayDistances() {
-    state->currentVerticalScrollPosition = m_pointList->verticalScrollBar()->value();
+    state->currentVerticalScrollPosition = m_pointList.scrollPosition();
     const bool emptied = CurrentHoleCoords.isEmpty();
-    if (emptied != m_pointListEmptied) {
-        m_pointListEmptied = emptied;
+    if (emptied != m_pointList.isEmptied()) {
+        m_pointList.setEmptied(emptied);
         showView();
     }
     if (emptied) return;
-    const QList<DistanceViews::PointRow> rows =
-        DistanceViews::DisplayDistances(CurrentHoleCoords, state->unitLabel);
-    if (rows != m_drawnRows) showRows(rows);
+    m_pointList.update(DistanceViews::DisplayDistances(CurrentHoleCoords, state->unitLabel),
+                       state->currentVerticalScrollPosition);
 }
 
 void Distances::PlotCoordinates() {
-    const DistanceViews::GreenPlot plot =
-        DistanceViews::PlotCoordinates(CurrentHoleCoords, state->unitLabel);
-    if (m_drawnPlot == plot) return;
-    m_drawnPlot = plot;
-    m_green->setVisible(plot.pictureShown);
-    m_message->setVisible(!plot.pictureShown);
-    const QString& unit = plot.unitLabel;
-    auto show = [&unit](std::optional<int> distance, Stage::TextField* text, QGraphicsItem* marker,
-                        QGraphicsItem* line) {
-        if (distance) setText(text, QString::number(*distance) + QLatin1Char(' ') + unit);
-        text->setVisible(distance.has_value());
-        marker->setVisible(distance.has_value());
-        line->setVisible(distance.has_value());
-    };
-    show(plot.front, m_frontDistance, m_frontMarker, m_frontLine);
-    show(plot.centre, m_centreDistance, m_centreMarker, m_centreLine);
-    show(plot.back, m_backDistance, m_backMarker, m_backLine);
+    m_greenView.draw(DistanceViews::PlotCoordinates(CurrentHoleCoords, state->unitLabel));
 }
 
 void Distances::CoordinateListEvent() {
-    state->currentVerticalScrollPosition = m_pointList->verticalScrollBar()->value();
+    state->currentVerticalScrollPosition = m_pointList.scrollPosition();
 }
 
 // --- Track view ---------------------------------------------------------------------------
 
 void Distances::buildTrackView() {
-    m_caption = Chrome::textIn(this, QStringLiteral("Select Club"),
-                               QRectF(TRACK_LEFT, CLUB_LIST_TOP, TRACK_WIDTH, 150), 36);
-    m_caption->setMultiline(true);
-    m_measuredDistance = Chrome::textIn(
-        this, QStringLiteral("0"), QRectF(TRACK_LEFT, CLUB_LIST_TOP + 150, TRACK_WIDTH, 90), 60);
-    m_measuredDistance->setBold(true);
-
-    auto button = [this](const char* name, const QString& label, int size, qreal y) {
-        auto* b = new Stage::Button(Assets::tarvik.get(name), label,
-                                    fittedSize(label, size, TRACK_BUTTON_WIDTH - 20), WHITE_COLOR,
-                                    layer());
-        b->setSize(QSizeF(TRACK_BUTTON_WIDTH, TRACK_BUTTON_HEIGHT));
-        b->setPos(TRACK_LEFT + (TRACK_WIDTH - TRACK_BUTTON_WIDTH) / 2, y);
-        return b;
-    };
-    m_startTracking = button("btn_green", QStringLiteral("Start Tracking"), 42, START_BUTTON_Y);
-    m_stopTracking = button("btn_red", QStringLiteral("Stop and Save"), 32, START_BUTTON_Y);
-    m_cancelTracking = button("btn_black", QStringLiteral("Cancel - Discard"), 30,
-                              START_BUTTON_Y + TRACK_BUTTON_HEIGHT + CANCEL_GAP);
-    Chrome::onTap(m_startTracking, this, [this] { onStartTracking(); });
-    Chrome::onTap(m_stopTracking, this, [this] { onStopTracking(); });
-    Chrome::onTap(m_cancelTracking, this, [this] { onCancelTracking(); });
-
+    m_trackView.build(this, {.start = [this] { onStartTracking(); },
+                             .stop = [this] { onStopTracking(); },
+                             .cancel = [this] { onCancelTracking(); }});
     const ShotTracking::Measurement running = measurement();
     m_controls = {false, running.inProgress};
     if (running.inProgress)
-        m_measuredDistance->setText(ShotTracking::measuredText(
+        m_trackView.setMeasured(ShotTracking::measuredText(
             ShotTracking::measuredDistance(running.start, running.current, state->unit),
             state->unitLabel));
     ListClubs();
@@ -392,9 +203,7 @@ void Distances::ListClubs() {
 
 void Distances::clubsResultHandler(const SqlResult& result) {
     if (!result.rows || result.rows->isEmpty()) {
-        m_configureClubs =
-            Chrome::choiceButton(this, QStringLiteral("Configure Clubs in GolfBag"),
-                                 Chrome::choiceFootY(), [this] { onConfigureClubs(); });
+        m_trackView.offerGolfBag(this, [this] { onConfigureClubs(); });
         return;
     }
     QList<ClubBag::ClubRow> rows;
@@ -407,12 +216,7 @@ void Distances::clubsResultHandler(const SqlResult& result) {
     QStringList labels;
     for (const ClubBag::ClubRow& club : m_clubs)
         labels.append(club.club);
-    m_clubList = Chrome::iconList(this, Chrome::iconRows(labels, QStringLiteral("clubsIcon")),
-                                  {.scale = LIST_SCALE,
-                                   .top = CLUB_LIST_TOP,
-                                   .height = CLUB_LIST_HEIGHT,
-                                   .width = CLUB_LIST_WIDTH});
-    connect(m_clubList, &Toolkit::IconList::changed, this,
+    connect(m_trackView.listClubs(this, labels), &Toolkit::IconList::changed, this,
             [this](int index) { list_changeHandler(index); });
     showView();
 }
@@ -420,7 +224,7 @@ void Distances::clubsResultHandler(const SqlResult& result) {
 void Distances::list_changeHandler(int index) {
     if (index < 0 || index >= m_clubs.size()) return;
     state->currentClub = m_clubs.at(index).club;
-    setText(m_caption, QStringLiteral("\n\nDistance:"));
+    m_trackView.setCaption(QStringLiteral("\n\nDistance:"));
     showControls(Moment::ClubChosen);
 }
 
@@ -429,7 +233,7 @@ void Distances::onStartTracking() {
     ShotTracking::startTracking(m, m_pending);
     keep(m);
     trackingDistance = 0;
-    setText(m_measuredDistance, QStringLiteral("0"));
+    m_trackView.setMeasured(QStringLiteral("0"));
     showControls(Moment::Started);
     requestAfter(Event::TrackingStarted);
 }
@@ -460,7 +264,7 @@ void Distances::trackingStep(double latitude, double longitude) {
         m, m_pending, {latitude, longitude}, state->unit, state->unitLabel);
     keep(m);
     trackingDistance = step.distance;
-    setText(m_measuredDistance, ShotTracking::measuredText(step.distance, state->unitLabel));
+    m_trackView.setMeasured(ShotTracking::measuredText(step.distance, state->unitLabel));
     if (step.shot) {
         SaveTrackingInDatabase(*step.shot);
     } else if (step.stopWithoutStart) {

@@ -6,34 +6,30 @@
 #include "rules/DistanceViews.h"
 #include "rules/PositionRequests.h"
 #include "rules/ShotTracking.h"
+#include "states/distances/GreenView.h"
+#include "states/distances/PointListView.h"
+#include "states/distances/TrackView.h"
 
-#include <QHash>
-#include <QIcon>
 #include <QList>
 #include <QMetaObject>
 #include <memory>
 #include <optional>
 
-class QGraphicsEllipseItem;
-class QGraphicsLineItem;
-class QGraphicsProxyWidget;
 namespace Chrome {
 class HoleBar;
 }
 namespace Stage {
 class Button;
-class Image;
-class TextField;
-} // namespace Stage
+}
 namespace Toolkit {
-class IconList;
 class TabBar;
-} // namespace Toolkit
+}
 
 // The distance screen: the distances from the device to the current hole's marked
 // points as a list or on a picture of the green, and the measurement of single shots
 // with the club used. Driven by position updates; between two of them it does nothing,
-// and an update that changes no figure on display draws nothing.
+// and an update that changes no figure on display draws nothing. Each view is a part of
+// its own (states/distances/); the screen holds the handlers and what they share.
 class Distances : public Screen {
     Q_OBJECT
 public:
@@ -58,9 +54,6 @@ private:
 
     // List view and green view.
     void InitiateGraphicalPresentation();
-    void showRows(const QList<DistanceViews::PointRow>& rows);
-    QPixmap iconPicture(const QString& name) const;
-    QIcon icon(const QString& name);
     void DisplayDistances();
     void PlotCoordinates();
     void CoordinateListEvent();
@@ -99,30 +92,9 @@ private:
     Stage::Button* m_unitButton = nullptr;
     Toolkit::TabBar* tabBar = nullptr;
 
-    Toolkit::IconList* m_pointList = nullptr;
-    bool m_pointListEmptied = false; // an update found no points: the list is hidden
-    QList<DistanceViews::PointRow> m_drawnRows;
-    QHash<QString, QIcon> m_icons;
-    Stage::Image* m_green = nullptr;
-    Stage::TextField* m_message = nullptr;
-    Stage::TextField* m_frontDistance = nullptr;
-    Stage::TextField* m_centreDistance = nullptr;
-    Stage::TextField* m_backDistance = nullptr;
-    QGraphicsEllipseItem* m_frontMarker = nullptr;
-    QGraphicsEllipseItem* m_centreMarker = nullptr;
-    QGraphicsEllipseItem* m_backMarker = nullptr;
-    QGraphicsLineItem* m_frontLine = nullptr;
-    QGraphicsLineItem* m_centreLine = nullptr;
-    QGraphicsLineItem* m_backLine = nullptr;
-    std::optional<DistanceViews::GreenPlot> m_drawnPlot; // none: the view is to be drawn
-
-    Toolkit::IconList* m_clubList = nullptr;
+    PointListView m_pointList;
+    GreenView m_greenView;
+    TrackView m_trackView;
     QList<ClubBag::ClubRow> m_clubs;
-    Stage::Button* m_configureClubs = nullptr;
-    Stage::TextField* m_caption = nullptr;
-    Stage::TextField* m_measuredDistance = nullptr;
-    Stage::Button* m_startTracking = nullptr;
-    Stage::Button* m_stopTracking = nullptr;
-    Stage::Button* m_cancelTracking = nullptr;
     ShotTracking::Controls m_controls;
 };

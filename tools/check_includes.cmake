@@ -5,7 +5,9 @@
 #   cmake -DSOURCE_DIR=<tree> -P tools/check_includes.cmake
 #
 # A row's folders and allowed folders are the backticked names ending in "/"; an allowed
-# folder followed by "(its own header only)" lets a file include only its own header there.
+# folder followed by "(its own header only)" lets a file include only its own header there,
+# and the headers of its own parts: those in the folder named after it in lower case
+# (states/Distances.cpp may include states/distances/GreenView.h).
 # Every folder of the tree that holds sources must have a row.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -121,7 +123,9 @@ foreach(folder IN LISTS rows)
         list(APPEND faults "${file}: includes \"${path}\": ${folder} may not include ${target}")
       elseif(target IN_LIST own_${folder})
         get_filename_component(included "${path}" NAME_WE)
-        if(NOT included STREQUAL stem)
+        get_filename_component(included_dir "${path}" DIRECTORY)
+        string(TOLOWER "${stem}" parts)
+        if(NOT included STREQUAL stem AND NOT included_dir STREQUAL "${target}${parts}")
           list(APPEND faults
                "${file}: includes \"${path}\": ${folder} may include only its own header of ${target}")
         endif()

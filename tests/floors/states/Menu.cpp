@@ -1,3 +1,4 @@
 #include "states/Menu.h"
 #include "states/Other.h"
+#include "states/menu/Part.h"
 #include "core/Screen.h"
