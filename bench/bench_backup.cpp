@@ -397,11 +397,13 @@ int runAll(const QList<int>& sizes) {
                     rounds, backup.value("ms"), backup.value("peakMiB"), backup.value("gapMs"),
                     plain.value("ms"), plain.value("peakMiB"), restore.value("ms"), ratio,
                     restore.value("peakMiB"), restore.value("gapMs"), whole ? "yes" : "NO");
-        std::printf("       %.1f MB of round text; backup %s; restore within 1.5x: %s; restore "
-                    "peak at most 64 MiB: %s; longest gap at most 100 ms: %s\n",
+        // A restore that failed meets no goal, however fast it failed.
+        std::printf("       %.1f MB of round text; backup %s; restore %s; within 1.5x: %s; peak at "
+                    "most 64 MiB: %s; longest gap at most 100 ms: %s\n",
                     backup.value("roundMB"), backup.value("ok") == 1.0 ? "ok" : "NOT ok",
-                    yesNo(ratio <= 1.5), yesNo(restore.value("peakMiB") <= 64),
-                    yesNo(restore.value("gapMs") <= 100));
+                    whole ? "whole" : "NOT written", yesNo(whole && ratio <= 1.5),
+                    yesNo(whole && restore.value("peakMiB") <= 64),
+                    yesNo(whole && restore.value("gapMs") <= 100));
         std::fflush(stdout);
         allMet = allMet && whole && ratio <= 1.5 && restore.value("peakMiB") <= 64 &&
                  restore.value("gapMs") <= 100;
