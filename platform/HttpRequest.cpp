@@ -160,6 +160,9 @@ void HttpRequest::onMetaData() {
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Only a success's body is the sink's; another one is gathered and refused at the end.
     m_sinking = bool(m_sink) && status >= 200 && status < 300;
+    // Set once the answer has begun: Qt's HTTP reply does not pass a limit set before it
+    // started on to the network thread.
+    if (m_sinking) m_reply->setReadBufferSize(SINK_BUFFER_BYTES);
     if (m_bulk) onMoved();
 }
 

@@ -59,6 +59,10 @@ public:
     // instead of being gathered (the reply handler then gets an empty body), so an answer
     // of any size up to the cap takes no memory of its own.
     void setBodySink(BodySink sink) { m_sink = std::move(sink); }
+    // What the network layer holds of a sink's answer before it waits for the sink. An
+    // answer arriving faster than the sink takes it (a fast link, a slow phone) would
+    // otherwise gather whole in the reply and reach the sink in pieces of many megabytes.
+    static constexpr qint64 SINK_BUFFER_BYTES = 512 * 1024;
 
     void postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                    ReplyHandler onReply, FailureHandler onFailure = {});

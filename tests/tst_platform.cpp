@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(PortalStandIn::Fault)
 
@@ -213,7 +215,8 @@ private slots:
         }
     }
 
-    // An answer taken as it arrives is never gathered, whatever its size.
+    // An answer taken as it arrives is never gathered, whatever its size, also when it
+    // arrives faster than the sink takes it.
     void bodySinkTakesTheAnswerInPieces() {
         Harness h;
         PortalStandIn server;
@@ -224,9 +227,12 @@ private slots:
         request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
         qint64 taken = 0;
         int pieces = 0;
+        qsizetype largest = 0;
         request.setBodySink([&](QByteArrayView piece) {
             taken += piece.size();
             ++pieces;
+            largest = std::max(largest, piece.size());
+            QThread::msleep(5); // a slow phone
             return true;
         });
         qsizetype size = -1;
@@ -238,6 +244,8 @@ private slots:
         QCOMPARE(size, 0);
         QCOMPARE(taken, PortalStandIn::HUGE_BODY_BYTES);
         QVERIFY(pieces > 1);
+        QVERIFY2(largest <= 2 * HttpRequest::SINK_BUFFER_BYTES,
+                 qPrintable(QString::number(largest)));
 
         // A sink that refuses ends the request as failed.
         request.setBodySink([](QByteArrayView) { return false; });
