@@ -4,7 +4,7 @@
 // Prints figures; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_api_post
-#include "BenchRound.h"
+#include "CpuTime.h"
 #include "PortalStandIn.h"
 #include "platform/HttpRequest.h"
 
@@ -18,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-using BenchRound::cpuSeconds;
 
 struct Figures {
     double wallMs;
