@@ -128,6 +128,7 @@ HttpRequest* Screen::newRequest(const Async& async) {
     request->setMaxReplyBytes(async.maxReplyBytes);
     request->setBulk(async.bulk);
     request->setBodySink(async.bodySink);
+    request->setSentOnce(async.sentOnce);
     connect(request, &HttpRequest::ended, state, &StateMachine::requestEnded);
     connect(request, &HttpRequest::ended, request, &QObject::deleteLater);
     if (slot) *slot = request;

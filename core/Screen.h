@@ -60,6 +60,10 @@ struct Async {
     // Set: a success's body goes here as it arrives, and the reply handler gets an empty
     // body (HttpRequest::setBodySink). Runs whatever the screen, like a Run handler.
     BodySink bodySink = {};
+    // True: the request must reach the server at most once (an invitation, a share, a
+    // stored row); a connection dropped before the answer fails it, never sends it again
+    // (HttpRequest::setSentOnce). Requests only.
+    bool sentOnce = false;
 };
 
 // Common base of the screens. A screen is shown from its init() until the root destroys

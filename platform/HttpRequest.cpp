@@ -1,5 +1,6 @@
 #include "platform/HttpRequest.h"
 
+#include "platform/HttpExchange.h"
 #include "platform/Log.h"
 
 #include <QNetworkAccessManager>
@@ -79,6 +80,12 @@ void HttpRequest::release() {
     m_state = State::Idle;
     m_received.clear();
     m_sinking = false;
+    if (HttpExchange* exchange = m_exchange) {
+        m_exchange = nullptr;
+        exchange->disconnect(this);
+        exchange->abort();
+        exchange->deleteLater();
+    }
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this); // abort() emits finished; no handler of ours may run
@@ -101,25 +108,53 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
         m_timer.start(0);
         return;
     }
+    m_state = State::Sending;
+    m_sent = body.size();
+    m_expected = m_receivedTotal = 0;
+    m_status = 0;
+    m_reason.clear();
+    m_clock.start();
+    if (m_sentOnce) {
+        sendOnce(url, body, contentType);
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     m_reply = m_network->post(request, body);
-    m_state = State::Sending;
-    m_sent = body.size();
-    m_expected = m_receivedTotal = 0;
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
-    m_clock.start();
     if (m_bulk) {
         connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpRequest::onMoved);
         connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpRequest::onMoved);
         m_stall.start(timeout());
     }
     restartDeadline();
+}
+
+void HttpRequest::sendOnce(const QUrl& url, const QByteArray& body, const QByteArray& contentType) {
+    m_exchange = new HttpExchange(this);
+    connect(m_exchange, &HttpExchange::head, this,
+            [this](int status, const QByteArray& reason, qint64 contentLength) {
+                m_reason = QString::fromLatin1(reason);
+                onHead(status, contentLength);
+            });
+    connect(m_exchange, &HttpExchange::bodyPiece, this, &HttpRequest::onBodyPiece);
+    connect(m_exchange, &HttpExchange::finished, this,
+            [this] { onEnd(m_status, m_reason, Failure::Kind::Network, QString()); });
+    connect(m_exchange, &HttpExchange::failed, this,
+            [this](Failure::Kind kind, const QString& message) {
+                onEnd(m_status, m_reason, kind, message);
+            });
+    if (m_bulk) {
+        connect(m_exchange, &HttpExchange::moved, this, &HttpRequest::onMoved);
+        m_stall.start(timeout());
+    }
+    restartDeadline();
+    m_exchange->post(url, contentType, body);
 }
 
 // A bulk request may take the time-out plus what its bytes need at the slowest useful
@@ -148,27 +183,51 @@ void HttpRequest::onTimer() {
         fail(Failure::Kind::TimedOut, QStringLiteral("No answer within %1 ms").arg(timeout()));
 }
 
-// An answer that announces more than the cap is refused before its body arrives.
 void HttpRequest::onMetaData() {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_maxReplyBytes) {
+    onHead(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+           length.isValid() ? length.toLongLong() : -1);
+}
+
+void HttpRequest::onReadyRead() {
+    onBodyPiece(m_reply->readAll());
+}
+
+void HttpRequest::onFinished() {
+    QNetworkReply* reply = m_reply;
+    if (!reply) return;
+    if (reply->bytesAvailable() > 0) {
+        onReadyRead();
+        if (!m_reply) return; // the last piece ended it
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    onEnd(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+          error == QNetworkReply::TimeoutError ? Failure::Kind::TimedOut : Failure::Kind::Network,
+          error == QNetworkReply::NoError ? QString() : reply->errorString());
+}
+
+// An answer that announces more than the cap is refused before its body arrives.
+void HttpRequest::onHead(int status, qint64 contentLength) {
+    if (m_state != State::Sending) return;
+    if (contentLength > m_maxReplyBytes) {
         fail(Failure::Kind::TooLarge,
-             QStringLiteral("The answer announces %1 bytes").arg(length.toLongLong()));
+             QStringLiteral("The answer announces %1 bytes").arg(contentLength));
         return;
     }
-    if (length.isValid()) m_expected = length.toLongLong();
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (contentLength >= 0) m_expected = contentLength;
+    m_status = status;
     // Only a success's body is the sink's; another one is gathered and refused at the end.
     m_sinking = bool(m_sink) && status >= 200 && status < 300;
     // Set once the answer has begun: Qt's HTTP reply does not pass a limit set before it
-    // started on to the network thread.
-    if (m_sinking) m_reply->setReadBufferSize(SINK_BUFFER_BYTES);
+    // started on to the network thread. A request sent once has no reply of Qt's.
+    if (m_sinking && m_reply) m_reply->setReadBufferSize(SINK_BUFFER_BYTES);
     if (m_bulk) onMoved();
 }
 
 // The body is taken as it arrives, so the cap holds for answers of no announced length.
-void HttpRequest::onReadyRead() {
-    const QByteArray piece = m_reply->readAll();
+void HttpRequest::onBodyPiece(const QByteArray& piece) {
+    if (m_state != State::Sending) return;
     m_receivedTotal += piece.size();
     if (m_sinking && m_receivedTotal <= m_maxReplyBytes) {
         if (!m_sink(piece)) {
@@ -183,24 +242,16 @@ void HttpRequest::onReadyRead() {
              QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
 }
 
-void HttpRequest::onFinished() {
-    QNetworkReply* reply = m_reply;
-    if (!reply) return;
-    if (reply->bytesAvailable() > 0) {
-        onReadyRead();
-        if (!m_reply) return; // the last piece ended it
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+void HttpRequest::onEnd(int status, const QString& reason, Failure::Kind errorKind,
+                        const QString& errorMessage) {
+    if (m_state != State::Sending) return;
     if (m_receivedTotal > m_maxReplyBytes)
         fail(Failure::Kind::TooLarge,
              QStringLiteral("The answer is larger than %1 bytes").arg(m_maxReplyBytes));
     else if (status != 0 && (status < 200 || status >= 300))
-        fail(Failure::Kind::HttpStatus,
-             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), status);
-    else if (reply->error() == QNetworkReply::TimeoutError)
-        fail(Failure::Kind::TimedOut, reply->errorString());
-    else if (reply->error() != QNetworkReply::NoError)
-        fail(Failure::Kind::Network, reply->errorString());
+        fail(Failure::Kind::HttpStatus, reason, status);
+    else if (!errorMessage.isEmpty())
+        fail(errorKind, errorMessage);
     else
         succeed(m_received);
 }

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <functional>
 
+class HttpExchange;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -63,6 +64,11 @@ public:
     // answer arriving faster than the sink takes it (a fast link, a slow phone) would
     // otherwise gather whole in the reply and reach the sink in pieces of many megabytes.
     static constexpr qint64 SINK_BUFFER_BYTES = 512 * 1024;
+    // For requests sent later: true for a request that must reach the server at most once
+    // (an invitation, a share, a stored row). It goes on a connection of its own that is
+    // never sent again, where Qt's network layer sends a request once more when the
+    // connection drops before the answer; such a drop fails it as a network failure.
+    void setSentOnce(bool once) { m_sentOnce = once; }
 
     void postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                    ReplyHandler onReply, FailureHandler onFailure = {});
@@ -91,15 +97,25 @@ private:
     void onTimer();
     void onMoved(); // bytes went out or came in
     void restartDeadline();
+    void sendOnce(const QUrl& url, const QByteArray& body, const QByteArray& contentType);
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    // What either way of sending reports: the answer's head, its body, its end.
+    void onHead(int status, qint64 contentLength); // -1: no announced length
+    void onBodyPiece(const QByteArray& piece);
+    void onEnd(int status, const QString& reason, Failure::Kind errorKind,
+               const QString& errorMessage); // errorMessage empty: no transport error
     void fail(Failure::Kind kind, const QString& message, int httpStatus = 0);
     void succeed(const QByteArray& body);
     void release();
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
+    QPointer<HttpExchange> m_exchange; // a request sent at most once
+    bool m_sentOnce = false;
+    int m_status = 0; // of the answer on the way
+    QString m_reason;
     QTimer m_timer;        // the deadline, or the turn on which a refusal is reported
     QTimer m_stall;        // bulk requests: nothing moved for the time-out
     QElapsedTimer m_clock; // since the request was sent

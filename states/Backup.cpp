@@ -185,7 +185,8 @@ void Backup::SendNextRows() {
                       },
                   .afterLeaving = AfterLeaving::Run,
                   .alongside = true,
-                  .bulk = true});
+                  .bulk = true,
+                  .sentOnce = true});
     }
     if (m_allRead && m_outbox.empty()) m_tally.allIssued();
     // The next page is read while the last rows of this one are still on their way.

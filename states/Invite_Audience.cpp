@@ -163,7 +163,8 @@ void Invite_Audience::sendInvitation(const FormFields& fields) {
                   },
               .afterLeaving = AfterLeaving::Run,
               .slot = {},
-              .alongside = true});
+              .alongside = true,
+              .sentOnce = true});
 }
 
 void Invite_Audience::onNext() {

@@ -163,5 +163,6 @@ void Share_Tarvik::SendInvitation(const QString& address) {
                       m_outcome->setText(Chrome::NO_ANSWER_TEXT);
                   },
               .afterLeaving = AfterLeaving::Run,
-              .alongside = true});
+              .alongside = true,
+              .sentOnce = true});
 }

@@ -14,6 +14,7 @@
 #include "rules/RoundText.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 
@@ -307,6 +308,8 @@ void BackupScreenTest::uploadOutcome_data() {
                                               << "notok";
     QTest::newRow("the connection closed") << "closed"
                                            << "notok";
+    QTest::newRow("one connection dropped, not sent again") << "dropped once"
+                                                            << "notok";
     QTest::newRow("a table that cannot be read") << "no table"
                                                  << "notok";
 }
@@ -327,6 +330,8 @@ void BackupScreenTest::uploadOutcome() {
         h.portal()->pushFault(Fault::noReply());
     } else if (trouble == "closed") {
         h.portal()->setDefaultFault(Fault::closed());
+    } else if (trouble == "dropped once") {
+        h.portal()->pushFault(Fault::closed());
     } else if (trouble == "no table") {
         h.query("DROP TABLE playersTable");
     }
@@ -343,6 +348,13 @@ void BackupScreenTest::uploadOutcome() {
     // Refused requests stop the upload: the rows left are not sent to be refused too.
     if (trouble == "status")
         QVERIFY2(apiCalls(h, "backup") < 9, qPrintable(QString::number(apiCalls(h, "backup"))));
+    // No row reaches the API twice, not even the one whose connection dropped.
+    QSet<QByteArray> bodies;
+    for (const PortalStandIn::Request& r : h.portal()->requests())
+        if (r.path.endsWith("api.php")) {
+            QVERIFY2(!bodies.contains(r.body), r.body.constData());
+            bodies << r.body;
+        }
     if (trouble == "no table") {
         QCOMPARE(apiCalls(h, "backup"), 0);
         QVERIFY(h.log().contains("Error loading players from database"));

@@ -187,6 +187,38 @@ private slots:
         QCOMPARE(a.field()->text(), QString("!_!"));
     }
 
+    // A connection dropped before the answer is not sent again: one tap reaches the API
+    // once, and the field keeps saying "Email Sent" as for any invitation not answered.
+    void droppedInvitationReachesTheApiOnce_data() {
+        QTest::addColumn<QString>("typed"); // empty: the chosen player's stored address
+        QTest::addColumn<QString>("email");
+        QTest::newRow("typed") << "one@example.org"
+                               << "one@example.org";
+        QTest::newRow("chosen player") << ""
+                                       << "bo+golf@example.org";
+    }
+    void droppedInvitationReachesTheApiOnce() {
+        QFETCH(QString, typed);
+        Audience a(PLAYERS);
+        QVERIFY(a.h.waitForList());
+        a.h.portal()->pushFault(Fault::closed());
+        if (typed.isEmpty()) {
+            QVERIFY(a.h.tapRowLabelled("Bo Berg"));
+            QVERIFY(a.h.waitFor([&] { return !a.field()->text().isEmpty(); }));
+            a.h.retype(a.field(), "");
+        } else {
+            a.h.type(a.field(), typed);
+        }
+        const int replies = a.h.repliesDone();
+        a.share();
+        QVERIFY(a.h.waitForReplies(replies + 1));
+        a.h.settle(300); // a request sent again would have come by now
+        QCOMPARE(a.calls().size(), 1);
+        QTEST(a.calls().at(0).value("email"), "email");
+        QVERIFY(a.h.portal()->invitations().isEmpty());
+        QCOMPARE(a.field()->text(), QString("Email Sent"));
+    }
+
     // Two invitations in quick succession, then "Next": neither is dropped.
     void invitationsOutliveEachOtherAndTheScreen() {
         Audience a(PLAYERS);

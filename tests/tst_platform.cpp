@@ -108,32 +108,44 @@ private slots:
 
     // Every request ends once: with its reply, or with one failure of its kind. Answers
     // that never end are cut off by the time-out or the size cap, and the connection goes.
+    // Each row runs through Qt's network layer and through the connection of a request
+    // sent at most once, which reaches the server exactly once whatever the answer.
     void requestEndsOnce_data() {
         using Fault = PortalStandIn::Fault;
+        QTest::addColumn<bool>("sentOnce");
         QTest::addColumn<PortalStandIn::Fault>("fault");
         QTest::addColumn<int>("failure"); // -1: the reply
         QTest::addColumn<QByteArray>("url");
         QTest::addColumn<int>("timeoutMs"); // long where the time-out must not decide
         const QByteArray users = "/portal/tarvik/users/";
-        QTest::newRow("answer") << Fault::raw(QByteArray("DirectoryListRes^0^")) << -1 << users
-                                << 5000;
-        QTest::newRow("largest answer read whole")
-            << Fault::raw(QByteArray(HttpRequest::MAX_REPLY_BYTES, 'x')) << -1 << users << 5000;
-        QTest::newRow("error status")
-            << Fault::status(503) << int(Failure::Kind::HttpStatus) << users << 5000;
-        QTest::newRow("closed") << Fault::closed() << int(Failure::Kind::Network) << users << 5000;
-        QTest::newRow("no answer")
-            << Fault::noReply() << int(Failure::Kind::TimedOut) << users << 500;
-        QTest::newRow("trickling body")
-            << Fault::trickle(20) << int(Failure::Kind::TimedOut) << users << 500;
-        QTest::newRow("endless body")
-            << Fault::endless() << int(Failure::Kind::TooLarge) << users << 20000;
-        QTest::newRow("huge announced body")
-            << Fault::huge() << int(Failure::Kind::TooLarge) << users << 20000;
-        QTest::newRow("refused at once")
-            << PortalStandIn::Fault() << int(Failure::Kind::NotSent) << QByteArray("ftp:") << 500;
+        for (const bool once : {false, true}) {
+            const auto newRow = [once](const char* name) -> QTestData& {
+                return QTest::addRow("%s%s", once ? "once: " : "", name) << once;
+            };
+            newRow("answer") << Fault::raw(QByteArray("DirectoryListRes^0^")) << -1 << users
+                             << 5000;
+            newRow("largest answer read whole")
+                << Fault::raw(QByteArray(HttpRequest::MAX_REPLY_BYTES, 'x')) << -1 << users << 5000;
+            newRow("error status")
+                << Fault::status(503) << int(Failure::Kind::HttpStatus) << users << 5000;
+            newRow("closed") << Fault::closed() << int(Failure::Kind::Network) << users << 5000;
+            newRow("no answer") << Fault::noReply() << int(Failure::Kind::TimedOut) << users << 500;
+            newRow("trickling body")
+                << Fault::trickle(20) << int(Failure::Kind::TimedOut) << users << 500;
+            newRow("endless body")
+                << Fault::endless() << int(Failure::Kind::TooLarge) << users << 20000;
+            newRow("huge announced body")
+                << Fault::huge() << int(Failure::Kind::TooLarge) << users << 20000;
+            newRow("refused at once") << PortalStandIn::Fault() << int(Failure::Kind::NotSent)
+                                      << QByteArray("ftp:") << 500;
+            newRow("body cut short by the close") << Fault::brokenOff(QByteArray(4000, 'b'))
+                                                  << int(Failure::Kind::Network) << users << 5000;
+            newRow("body of no length read to the close")
+                << Fault::cutShort() << -1 << users << 5000;
+        }
     }
     void requestEndsOnce() {
+        QFETCH(bool, sentOnce);
         QFETCH(PortalStandIn::Fault, fault);
         QFETCH(int, failure);
         QFETCH(QByteArray, url);
@@ -145,6 +157,7 @@ private slots:
         server.setDefaultFault(fault);
         QNetworkAccessManager network;
         HttpRequest request(&network);
+        request.setSentOnce(sentOnce);
         QList<int> outcomes; // -1 for a reply, else the failure's kind
         qsizetype replySize = 0;
         const QUrl target = url.startsWith('/') ? QUrl(server.baseUrl().toString() + url)
@@ -163,26 +176,102 @@ private slots:
         QTest::qWait(300); // nothing more arrives
         QCOMPARE(outcomes, QList<int>{failure});
         if (failure < 0) QVERIFY(replySize > 0);
+        if (sentOnce) QCOMPARE(server.requests().size(), url.startsWith('/') ? 1 : 0);
+    }
+
+    // Qt's network layer sends a POST again when the connection drops before the answer,
+    // so the server gets it twice; a request sent at most once gets there once and fails.
+    void droppedRequestIsNotSentAgain_data() {
+        QTest::addColumn<bool>("sentOnce");
+        QTest::addColumn<int>("reached");
+        QTest::addColumn<int>("failure"); // -1: the reply
+        QTest::newRow("network layer") << false << 2 << -1;
+        QTest::newRow("sent once") << true << 1 << int(Failure::Kind::Network);
+    }
+    void droppedRequestIsNotSentAgain() {
+        QFETCH(bool, sentOnce);
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.pushFault(PortalStandIn::Fault::closed()); // the first connection only
+        QNetworkAccessManager network;
+        HttpRequest request(&network);
+        request.setSentOnce(sentOnce);
+        QList<int> outcomes;
+        request.postForm(
+            QUrl(server.baseUrl().toString() + "/php_library/ruziraruviv/api.php"),
+            {{"cmd", "tarviksharewithfriends"}, {"email", "a@example.org"}, {"username", "1"}},
+            [&](const QByteArray&) { outcomes << -1; },
+            [&](const Failure& f) { outcomes << int(f.kind); });
+        QVERIFY(h.waitFor([&] { return !outcomes.isEmpty(); }));
+        QTest::qWait(200); // nothing more arrives
+        QTEST(int(server.requests().size()), "reached");
+        QFETCH(int, failure);
+        QCOMPARE(outcomes, QList<int>{failure});
+    }
+
+    // What the server sees of a request sent at most once is what it sees of the same
+    // request through Qt's network layer: method, target, content type and body.
+    void sentOnceLooksTheSameToTheServer() {
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        QNetworkAccessManager network;
+        const FormFields fields = {{"cmd", "backuprounds"}, {"name", "Åsa & Bo+1"}, {"e", ""}};
+        QUrl url = server.baseUrl();
+        url.setPath("/php_library/ruziraruviv/api.php");
+        for (const bool once : {false, true}) {
+            HttpRequest request(&network);
+            request.setSentOnce(once);
+            int ended = 0; // the API may refuse the fields: only what it saw counts
+            request.postForm(
+                url, fields, [&](const QByteArray&) { ++ended; }, [&](const Failure&) { ++ended; });
+            QVERIFY(h.waitFor([&] { return ended == 1; }));
+            request.postQuery(
+                url, fields, [&](const QByteArray&) { ++ended; }, [&](const Failure&) { ++ended; });
+            QVERIFY(h.waitFor([&] { return ended == 2; }));
+        }
+        const QList<PortalStandIn::Request> seen = server.requests();
+        QCOMPARE(seen.size(), 4);
+        for (int i : {0, 1}) {
+            const PortalStandIn::Request& qt = seen.at(i);
+            const PortalStandIn::Request& once = seen.at(i + 2);
+            QCOMPARE(once.method, qt.method);
+            QCOMPARE(once.path, qt.path);
+            QCOMPARE(once.rawQuery, qt.rawQuery);
+            QCOMPARE(once.body, qt.body);
+            QCOMPARE(once.headers.value("content-type"), qt.headers.value("content-type"));
+            QCOMPARE(once.headers.value("content-length"), qt.headers.value("content-length"));
+            QCOMPARE(once.headers.value("host"), qt.headers.value("host"));
+        }
+        QCOMPARE(seen.at(0).body, HttpRequest::encodeFields(fields));
     }
 
     // A bulk transfer may take as long as its bytes keep moving; a stall or an answer
     // trickling forever still ends it. A small request keeps its whole-request deadline.
     void bulkDeadline_data() {
         using Fault = PortalStandIn::Fault;
+        QTest::addColumn<bool>("sentOnce");
         QTest::addColumn<PortalStandIn::Fault>("fault");
         QTest::addColumn<bool>("bulk");
         QTest::addColumn<int>("failure"); // -1: the reply
         const QByteArray body(96 * 1024, 'y');
-        // 96 KiB in 24 pieces 40 ms apart: about a second, past the 300 ms time-out.
-        QTest::newRow("slow, moving") << Fault::slow(40, 4096, body) << true << -1;
-        QTest::newRow("slow, small request")
-            << Fault::slow(40, 4096, body) << false << int(Failure::Kind::TimedOut);
-        QTest::newRow("stalled") << Fault::stalled(body) << true << int(Failure::Kind::TimedOut);
-        QTest::newRow("no answer") << Fault::noReply() << true << int(Failure::Kind::TimedOut);
-        QTest::newRow("trickling forever")
-            << Fault::trickle(20) << true << int(Failure::Kind::TimedOut);
+        for (const bool once : {false, true}) {
+            const auto newRow = [once](const char* name) -> QTestData& {
+                return QTest::addRow("%s%s", once ? "once: " : "", name) << once;
+            };
+            // 96 KiB in 24 pieces 40 ms apart: about a second, past the 300 ms time-out.
+            newRow("slow, moving") << Fault::slow(40, 4096, body) << true << -1;
+            newRow("slow, small request")
+                << Fault::slow(40, 4096, body) << false << int(Failure::Kind::TimedOut);
+            newRow("stalled") << Fault::stalled(body) << true << int(Failure::Kind::TimedOut);
+            newRow("no answer") << Fault::noReply() << true << int(Failure::Kind::TimedOut);
+            newRow("trickling forever")
+                << Fault::trickle(20) << true << int(Failure::Kind::TimedOut);
+        }
     }
     void bulkDeadline() {
+        QFETCH(bool, sentOnce);
         QFETCH(PortalStandIn::Fault, fault);
         QFETCH(bool, bulk);
         QFETCH(int, failure);
@@ -194,6 +283,7 @@ private slots:
         QNetworkAccessManager network;
         HttpRequest request(&network);
         request.setBulk(bulk);
+        request.setSentOnce(sentOnce);
         QList<int> outcomes;
         qsizetype size = 0;
         QElapsedTimer clock;

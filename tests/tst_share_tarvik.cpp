@@ -13,6 +13,8 @@
 
 using namespace GameConstants;
 
+Q_DECLARE_METATYPE(PortalStandIn::Fault)
+
 namespace {
 
 const QString USER = QStringLiteral("4712345678");
@@ -176,24 +178,34 @@ private slots:
     }
 
     // An invitation that does not get there says so, and the address stays for a retry.
+    // A connection dropped before the answer is not sent again: one tap, one e-mail at most.
+    void invitationWithoutAnAnswer_data() {
+        QTest::addColumn<PortalStandIn::Fault>("fault");
+        QTest::newRow("error status") << PortalStandIn::Fault::status(503);
+        QTest::newRow("connection dropped") << PortalStandIn::Fault::closed();
+    }
     void invitationWithoutAnAnswer() {
+        QFETCH(PortalStandIn::Fault, fault);
         Harness h;
         h.startLoggedIn(USER);
         storePlayers(h);
         openShare(h);
         Toolkit::TextInput* field = h.inputs().value(0);
-        h.portal()->pushFault(PortalStandIn::Fault::status(503));
+        h.portal()->pushFault(fault);
         h.type(field, "ann@example.org");
         const int replies = h.repliesDone();
         QVERIFY(tapInvite(h));
         QVERIFY(h.waitForReplies(replies + 1));
         QVERIFY(h.shows(Chrome::NO_ANSWER_TEXT));
+        QTest::qWait(200); // a request sent again would have come by now
+        QCOMPARE(h.portal()->apiCalls().size(), 1);
         QCOMPARE(field->text(), QString("ann@example.org"));
         h.snap("no-answer");
         QVERIFY(tapInvite(h));
         QVERIFY(h.waitFor([&] { return field->text() == EMAIL_SENT; }));
         QVERIFY(!h.shows(Chrome::NO_ANSWER_TEXT));
         QCOMPARE(invitationsSent(h), QStringList{"ann@example.org"});
+        QCOMPARE(h.portal()->apiCalls().size(), 2);
     }
 };
 

@@ -45,7 +45,8 @@ class QTcpSocket;
 //
 // Qt's HTTP client sends a request once more when its connection closes before any byte
 // of a reply, so a client of Qt sees a CloseConnection as a failure only when the resend
-// meets one too: push two, or make it the default fault.
+// meets one too: push two, or make it the default fault. A request the app sends at most
+// once (HttpRequest::setSentOnce) is never sent again: one CloseConnection fails it.
 //
 // Replies to topic messages: see TopicResponder.h.
 class PortalStandIn : public QObject {
