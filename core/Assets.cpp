@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include <array>
+
 Texture Assets::bg_mainmenuTexture;
 Texture Assets::bg_whiteTexture;
 Texture Assets::bg_statsgeneralTexture;
@@ -9,6 +11,9 @@ Texture Assets::bg_statsscoreTexture;
 Texture Assets::bg_statsputtsTexture;
 Texture Assets::bg_scorecardTexture;
 Texture Assets::bg_skinsTexture;
+namespace {
+std::array<Texture, 3> s_skinsCards; // one, two and three players; four is bg_skinsTexture
+}
 Texture Assets::bg_statssummaryTexture;
 Texture Assets::bg_blankTexture;
 Texture Assets::greenTexture;
@@ -81,10 +86,18 @@ void Assets::init() {
     bg_statsputtsTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_putts.svg"));
     bg_scorecardTexture = Texture(QStringLiteral(":/backgrounds/bg_scorecard.svg"));
     bg_skinsTexture = Texture(QStringLiteral(":/backgrounds/bg_skins.svg"));
+    for (int players = 1; players <= 3; ++players)
+        s_skinsCards[size_t(players - 1)] =
+            Texture(QStringLiteral(":/backgrounds/bg_skins_%1.svg").arg(players));
     bg_statssummaryTexture = Texture(QStringLiteral(":/backgrounds/bg_stats_summary.svg"));
     bg_blankTexture = Texture(QStringLiteral(":/backgrounds/background_blank.svg"));
     greenTexture = Texture(QStringLiteral(":/green.svg"));
     launchPicture = Texture(QStringLiteral(":/launch.svg"));
     for (const QString& name : ATLAS_NAMES)
         tarvik.insert(name, Texture(QStringLiteral(":/atlas/%1.svg").arg(name)));
+}
+
+Texture Assets::skinsCardFor(int players) {
+    if (players >= 1 && players <= 3) return s_skinsCards[size_t(players - 1)];
+    return bg_skinsTexture;
 }

@@ -42,6 +42,8 @@ public:
     static Texture bg_statsputtsTexture;
     static Texture bg_scorecardTexture;
     static Texture bg_skinsTexture;
+    // The skins card with a column for each of `players` (1 to 4) and none beyond.
+    static Texture skinsCardFor(int players);
     static Texture bg_statssummaryTexture;
     static Texture bg_blankTexture;
     static Texture greenTexture;

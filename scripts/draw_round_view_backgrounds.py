@@ -71,41 +71,45 @@ def scorecard():
     save('bg_scorecard.svg', p)
 
 # ---- skins card ------------------------------------------------------------------------
-def skins():
+# One picture per player count: the card has a column for each player of the round and
+# none beyond. bg_skins.svg holds four; bg_skins_N.svg holds N.
+def skins(players):
     p = [rect(0, 0, 640, 960, PAPER)]
     p.append(rect(0, 100, 640, 72, DARK))
     p.append(text(320, 132, 'Skins on Stableford points', 24, '#ffffff', 'bold'))
     p.append(text(320, 160, 'Most points wins the hole; a halved hole carries over', 16, '#cfe3c9'))
-    bounds = [10, 90, 160, 230, 330, 430, 530, 630]
+    bounds = [10, 90, 160, 230] + [230 + 100 * (i + 1) for i in range(players)]
+    right = bounds[-1]
+    width = right - 10
     top, pitch = 240, 46
-    p.append(rect(10, 180, 620, 58, LIGHT))
+    p.append(rect(10, 180, width, 58, LIGHT))
     for i, h in enumerate(['Hole', 'Par', 'Hcp']):
         p.append(text((bounds[i] + bounds[i + 1]) / 2, 216, h, 20, DARK, 'bold'))
     for k in range(9):
         if k % 2 == 1:
-            p.append(rect(10, top + pitch * k, 620, pitch, '#f0f5ee'))
+            p.append(rect(10, top + pitch * k, width, pitch, '#f0f5ee'))
     p.append(rect(10, top, 220, pitch * 9, '#e9efe6'))
     for k in range(9):
         if k % 2 == 1:
             p.append(rect(10, top + pitch * k, 220, pitch, '#e0e9dc'))
     bottom = top + pitch * 9                            # 654
     for k in range(10):
-        p.append(line(10, top + pitch * k, 630, top + pitch * k))
+        p.append(line(10, top + pitch * k, right, top + pitch * k))
     bands = [(668, 46, 'Out'), (714, 46, 'In'), (766, 46, 'Tot')]
     for y, h, cap in bands:
-        p.append(rect(10, y, 620, h, LIGHT if cap != 'Tot' else '#d3e5cd'))
+        p.append(rect(10, y, width, h, LIGHT if cap != 'Tot' else '#d3e5cd'))
         p.append(rect(160, y, 70, h, '#eef2ec'))
         p.append(text(50, y + h / 2 + 7, cap, 20, DARK, 'bold'))
-        p.append(line(10, y, 630, y))
-        p.append(line(10, y + h, 630, y + h))
-    p.append(line(10, 664, 630, 664, MID, 2))
+        p.append(line(10, y, right, y))
+        p.append(line(10, y + h, right, y + h))
+    p.append(line(10, 664, right, 664, MID, 2))
     for x in bounds:
-        w = 2 if x in (10, 630, 230) else 1
+        w = 2 if x in (10, right, 230) else 1
         p.append(line(x, 180, x, bottom, LINE if w == 1 else MID, w))
         for y, h, _ in bands:
             p.append(line(x, y, x, y + h, LINE if w == 1 else MID, w))
-    p.append(rect(10, 180, 620, bottom - 180, 'none', MID, 2))
-    save('bg_skins.svg', p)
+    p.append(rect(10, 180, width, bottom - 180, 'none', MID, 2))
+    save('bg_skins.svg' if players == 4 else f'bg_skins_{players}.svg', p)
 
 # ---- statistics pages ------------------------------------------------------------------
 COLS = [175, 330, 485]                                   # centres of a page's three columns
@@ -183,4 +187,4 @@ def summary():
     p.append(text(320, 830, 'Swipe the cards sideways', 16, '#5c6f58'))
     save('bg_stats_summary.svg', p)
 
-scorecard(); skins(); general(); score(); putts(); summary()
+scorecard(); [skins(n) for n in range(1, 5)]; general(); score(); putts(); summary()

@@ -1,5 +1,7 @@
 #include "states/Games.h"
 
+#include "core/Assets.h"
+
 #include "core/Chrome.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -40,7 +42,8 @@ void setTotals(const Games::Column& column, const CardColumns::Totals& totals) {
 Games::Games(StateMachine* state) : Screen(state) {}
 
 void Games::init() {
-    Chrome::background(this, GAMES_STATE);
+    Chrome::background(this, GAMES_STATE)
+        ->setPicture(Assets::skinsCardFor(CardEntries::playerCount(state->currentRound)));
     Chrome::titleBar(this, QStringLiteral("Skins Games"));
     m_nineSwitch = Chrome::NineSwitch(this, [this](Nine nine) {
         if (nine == Nine::Front)

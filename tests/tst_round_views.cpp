@@ -363,6 +363,18 @@ private slots:
         QVERIFY(h.shows(QStringLiteral("Statistics")));
         QVERIFY(h.shows(QStringLiteral("Scorecard")));
 
+        // The grid ends after the third player's column: no fourth column is drawn.
+        const QImage card = h.grab();
+        const auto stage = [&](qreal x, qreal y) {
+            return card.pixelColor(
+                QPointF(x * card.width() / 640.0, y * card.height() / 960.0).toPoint());
+        };
+        const QColor paper(0xfb, 0xfc, 0xf9);
+        QCOMPARE(stage(580, 263), paper);  // where a fourth column's cells would be
+        QCOMPARE(stage(580, 205), paper);  // and its header
+        QVERIFY(stage(530, 263) != paper); // the card's right edge
+        QVERIFY(stage(480, 205) != paper); // the third player's header band
+
         const SkinsGame::Skins skins = SkinsGame::CalculateSkins(round);
         auto check = [&](Nine nine) {
             const SkinsGame::Card card = SkinsGame::card(round, skins, nine);
