@@ -302,7 +302,32 @@ void StateMachine::update() {
 
 void StateMachine::openHandler() {
     qCDebug(lcSql).noquote() << "the database opened successfully";
-    createStep(0);
+    // A returning start finds its five tables made: one read of the schema says so and
+    // spares the five statements (and their turns of the event loop). Anything else, an
+    // unreadable schema included, goes through the steps, which say what is wrong.
+    QString names;
+    for (const CreateStep& s : CREATE_STEPS) {
+        const QString sql = QString::fromLatin1(s.sql);
+        const qsizetype from = sql.indexOf(QLatin1String("EXISTS ")) + 7;
+        names += (names.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) +
+                 sql.mid(from, sql.indexOf(QLatin1Char(' '), from) - from) + QLatin1Char('\'');
+    }
+    conn.executeUnheld(
+        QStringLiteral("SELECT count(*) AS made FROM sqlite_master WHERE type = 'table' AND "
+                       "name COLLATE NOCASE IN (%1)")
+            .arg(names),
+        [this](const SqlResult& result) {
+            const bool allMade = result.rows && result.rows->first().value("made").toInt() ==
+                                                    int(std::size(CREATE_STEPS));
+            if (!allMade) {
+                createStep(0);
+                return;
+            }
+            for (const CreateStep& s : CREATE_STEPS)
+                qCDebug(lcSql).noquote() << s.success;
+            endChain();
+        },
+        [this](const SqlError&) { createStep(0); });
 }
 
 void StateMachine::createStep(int step) {

@@ -31,6 +31,10 @@ Image::Image(const Picture& picture, QGraphicsItem* parent)
     : QGraphicsItem(parent), m_picture(picture) {}
 
 void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (const std::optional<QColor> plain = m_picture.plainColor()) {
+        painter->fillRect(boundingRect(), *plain);
+        return;
+    }
     const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
     if (pixmap.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);

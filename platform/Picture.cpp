@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <QCache>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -13,6 +14,8 @@ struct Picture::Source {
     QSizeF size;
     bool sized = false;
     bool rendered = false;
+    bool plainKnown = false;
+    std::optional<QColor> plain; // one opaque colour all over
 };
 
 namespace {
@@ -53,16 +56,38 @@ QString keyFor(const QString& resource, const QSize& pixels, qreal scale) {
         .arg(qRound(scale * 1000));
 }
 
+// A rendering without a see-through pixel (a full-stage background, 2.4 MiB at four bytes
+// a pixel) is kept in three bytes a pixel: the same colours, a quarter less memory.
+QPixmap compact(const QImage& image, bool& plain) {
+    const QRgb first = image.pixel(0, 0);
+    plain = true;
+    bool opaque = true;
+    for (int y = 0; y < image.height() && (plain || opaque); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            plain = plain && line[x] == first;
+            opaque = opaque && qAlpha(line[x]) == 255;
+        }
+    }
+    plain = plain && opaque;
+    if (opaque)
+        return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB888),
+                                  Qt::NoFormatConversion);
+    return QPixmap::fromImage(image);
+}
+
 } // namespace
 
 Picture::Picture(const QString& resource)
-    : m_source(std::make_shared<Source>(Source{resource, QPixmap(), QSizeF(), false, false})) {}
+    : m_source(std::make_shared<Source>(
+          Source{resource, QPixmap(), QSizeF(), false, false, false, {}})) {}
 
 Picture::Picture(const QPixmap& pixmap)
-    : m_source(pixmap.isNull()
-                   ? nullptr
-                   : std::make_shared<Source>(
-                         Source{QString(), pixmap, pixmap.deviceIndependentSize(), true, true})) {}
+    : m_source(
+          pixmap.isNull()
+              ? nullptr
+              : std::make_shared<Source>(Source{
+                    QString(), pixmap, pixmap.deviceIndependentSize(), true, true, true, {}})) {}
 
 bool Picture::isNull() const {
     return !m_source || size().isEmpty();
@@ -108,19 +133,37 @@ QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
     return made;
 }
 
+std::optional<QColor> Picture::plainColor() const {
+    if (!m_source || !m_source->fixed.isNull()) return std::nullopt;
+    if (!m_source->plainKnown) {
+        // Found out by rendering it once; kept for the items that draw it, unless it
+        // is plain and they fill its box instead.
+        const qreal scale = viewScale();
+        const QPixmap made = render(size(), scale);
+        if (!made.isNull() && !m_source->plain)
+            cache().insert(keyFor(m_source->resource, pixelsFor(size(), scale), scale),
+                           new QPixmap(made), kib(made));
+    }
+    return m_source->plain;
+}
+
 QPixmap Picture::render(const QSizeF& points, qreal scale) const {
     if (!m_source) return QPixmap();
     if (!m_source->fixed.isNull()) return m_source->fixed;
     if (points.isEmpty() || size().isEmpty()) return QPixmap();
     QSvgRenderer renderer(m_source->resource);
     const QSize pixels = pixelsFor(points, scale);
-    QPixmap pixmap(pixels);
-    pixmap.fill(Qt::transparent);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter painter(&pixmap);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
+    bool plain = false;
+    QPixmap pixmap = compact(image, plain);
+    m_source->plainKnown = true;
+    if (plain) m_source->plain = QColor::fromRgb(image.pixel(0, 0));
     pixmap.setDevicePixelRatio(scale);
     m_source->rendered = true;
     ++s_renderCount;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // A vector picture of the resources, turned into pixels at the scale the view shows the
 // stage at (its fit scale times the screen's pixel ratio): sharp on a phone, no bigger
@@ -27,6 +29,9 @@ public:
     QPixmap pixmap(const QSizeF& points, qreal scale) const;
     // A rendering at that scale that the cache does not keep (a picture shown once).
     QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
+    // The one colour of a picture that is a single opaque colour all over (a plain
+    // background), which is drawn as a fill and kept as no rendering at all.
+    std::optional<QColor> plainColor() const;
     // Whether it has been turned into pixels at least once.
     bool isRendered() const;
     QString resource() const;

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -126,6 +127,16 @@ std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
         userVersion = query.value(0).toInt();
     query.finish();
     const QString cannotWrite = QStringLiteral("The database cannot be written");
+    // The probe rewrites the header with the bytes it holds: no row can be lost with it,
+    // so it need not wait for the disk (an fsync costs a start more than all else it reads).
+    // A log that holds nothing else afterwards is emptied at once, also without a sync, so
+    // that no later checkpoint has to copy and sync it.
+    const bool logWasEmpty = QFileInfo(m_file + QStringLiteral("-wal")).size() == 0;
+    query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    const auto restoreSync = qScopeGuard([&query] {
+        query.finish();
+        query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    });
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failure(isLockError(query.lastError()) ? QString() : cannotWrite);
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion))) {
@@ -138,6 +149,14 @@ std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
         query.exec(QStringLiteral("ROLLBACK"));
         return written;
     }
+    // The log's header and one frame (its header and the page): the probe's page alone.
+    qint64 pageSize = 0;
+    if (query.exec(QStringLiteral("PRAGMA page_size")) && query.next())
+        pageSize = query.value(0).toLongLong();
+    query.finish();
+    if (logWasEmpty && pageSize > 0 &&
+        QFileInfo(m_file + QStringLiteral("-wal")).size() == 32 + 24 + pageSize)
+        query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (busyTimeout >= 0) query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout));
     return std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -355,6 +356,8 @@ private slots:
         QVERIFY(h.waitForDatabase());
         QVERIFY(!h.root()->conn.hasFailed());
         QCOMPARE(h.query("SELECT name FROM courses").size(), 1);
+        // The open's write probe leaves nothing in the log for a later checkpoint to sync.
+        QCOMPARE(QFileInfo(QDir(h.storage()).filePath("Tarvik.db-wal")).size(), 0);
     }
 
     void heldStatementsRunAfterTheTablesInIssueOrder() {

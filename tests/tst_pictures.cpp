@@ -96,6 +96,29 @@ private slots:
         }
         QCOMPARE(Assets::renderCount(), renders);
     }
+
+    // Backgrounds cost what they need: score entry's plain white is a fill and keeps no
+    // rendering; an opaque one keeps three bytes a pixel; one with see-through parts four.
+    void backgroundsKeepNoMoreThanTheyShow() {
+        Harness h;
+        h.startLoggedIn(USER);
+        RoundBuilder::playedSample(h.root()->currentRound, 4);
+        h.open(SCORE_STATE);
+        h.settle();
+        auto* white = itemShowing<Stage::Image>(h, Assets::bg_whiteTexture);
+        QVERIFY(white);
+        QCOMPARE(Assets::bg_whiteTexture.plainColor(), std::optional<QColor>(Qt::white));
+        QVERIFY(white->drawnPixmap().isNull());
+
+        h.open(DISTANCES_STATE);
+        h.settle();
+        auto* blank = itemShowing<Stage::Image>(h, Assets::bg_blankTexture);
+        QVERIFY(blank && !blank->drawnPixmap().isNull());
+        QVERIFY(!Assets::bg_blankTexture.plainColor());
+        QCOMPARE(blank->drawnPixmap().depth(), 24);
+        QCOMPARE(blank->drawnPixmap().size(), QSize(640, 960));
+        QCOMPARE(Assets::tarvik.get("btn_orange").pixmap().depth(), 32);
+    }
 };
 
 QTEST_MAIN(PicturesTest)
