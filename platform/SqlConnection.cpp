@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <sqlite3.h>
 
@@ -36,8 +37,8 @@ bool& readOnlyForTesting() {
     return readOnly;
 }
 
-int& stepDelayForTesting() {
-    static int ms = 0;
+std::atomic<int>& stepDelayForTesting() {
+    static std::atomic<int> ms = 0;
     return ms;
 }
 
@@ -406,10 +407,10 @@ void SqlConnection::runStep(StepWork work, std::function<void(const StepOutcome&
     }
     // Built without its own locking, the library must not see another thread at all.
     static const bool threadsAllowed = sqlite3_threadsafe() != 0;
-    const auto slowed = [work = std::move(work)](sqlite3* db) {
+    const auto slowed = [work = std::move(work)](sqlite3* handle) {
         if (const int delay = stepDelayForTesting())
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        return work(db);
+        return work(handle);
     };
     if (m_finishing || !threadsAllowed) {
         done(slowed(db));
