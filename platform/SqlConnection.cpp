@@ -6,17 +6,22 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
+#include <sqlite3.h>
 
 SqlConnection::SqlConnection(QObject* parent)
     : QObject(parent), m_connectionName(QUuid::createUuid().toString()) {}
 
 SqlConnection::~SqlConnection() {
+    if (m_stepThread.joinable()) m_stepThread.join(); // the file is the step's until it ends
     m_openPieces.reset(); // an unfinished one is rolled back with the close
     if (m_db.isValid()) {
         m_db.close();
@@ -30,6 +35,11 @@ namespace {
 bool& readOnlyForTesting() {
     static bool readOnly = false;
     return readOnly;
+}
+
+std::atomic<int>& stepDelayForTesting() {
+    static std::atomic<int> ms = 0;
+    return ms;
 }
 
 // SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
@@ -46,6 +56,10 @@ constexpr int PROBE_BUSY_TIMEOUT_MS = 100;
 
 void SqlConnection::setReadOnlyForTesting(bool readOnly) {
     readOnlyForTesting() = readOnly;
+}
+
+void SqlConnection::setStepDelayForTesting(int ms) {
+    stepDelayForTesting() = ms;
 }
 
 void SqlConnection::open(const QString& file, OpenMode mode) {
@@ -302,11 +316,26 @@ void SqlConnection::runPieces() {
         }
         if (piece.last) {
             open.query.finish();
-            if (!m_db.commit()) {
-                failed(m_db.lastError(), QStringLiteral("COMMIT: "));
-                return;
-            }
-            end(std::nullopt);
+            runStep(
+                [](sqlite3* db) {
+                    char* message = nullptr;
+                    StepOutcome outcome;
+                    outcome.ok =
+                        sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message) == SQLITE_OK;
+                    if (!outcome.ok)
+                        outcome.error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+                    sqlite3_free(message);
+                    return outcome;
+                },
+                [this, end](const StepOutcome& outcome) {
+                    if (outcome.ok) {
+                        end(std::nullopt);
+                        return;
+                    }
+                    m_db.rollback(); // a COMMIT refused as busy leaves the transaction open
+                    end(SqlError{QStringLiteral("Unable to commit transaction"),
+                                 QStringLiteral("COMMIT: ") + outcome.error});
+                });
             return;
         }
     } while (turn.elapsed() < PIECE_TURN_MS);
@@ -342,19 +371,84 @@ void SqlConnection::checkpoint() {
 // A checkpoint that cannot finish (another reader, a full disk) loses nothing: the log
 // keeps the rows and the next checkpoint tries again.
 void SqlConnection::runCheckpoint() {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
-        qCDebug(lcSql).noquote() << "Checkpoint failed:" << query.lastError().databaseText();
-    else if (query.next() && query.value(0).toInt() != 0)
-        qCDebug(lcSql).noquote() << "Checkpoint not complete: the database is busy";
+    runStep(
+        [](sqlite3* db) {
+            StepOutcome outcome;
+            const int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                                       nullptr, nullptr);
+            outcome.busy = code == SQLITE_BUSY;
+            outcome.ok = code == SQLITE_OK || outcome.busy;
+            if (!outcome.ok) outcome.error = QString::fromUtf8(sqlite3_errmsg(db));
+            return outcome;
+        },
+        [this](const StepOutcome& outcome) {
+            if (!outcome.ok)
+                qCDebug(lcSql).noquote() << "Checkpoint failed:" << outcome.error;
+            else if (outcome.busy)
+                qCDebug(lcSql).noquote() << "Checkpoint not complete: the database is busy";
+            scheduleRun();
+        });
+}
+
+sqlite3* SqlConnection::rawHandle() const {
+    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// The step's thread is the only one to use the connection until endStep(): runNext()
+// starts nothing meanwhile, and the UI thread reads the outcome only after the thread has
+// been joined. A kill during the step is as safe as one during any commit: the log decides.
+void SqlConnection::runStep(StepWork work, std::function<void(const StepOutcome&)> done) {
+    sqlite3* db = rawHandle();
+    if (!db) {
+        done({false, QStringLiteral("The database is not open"), false});
+        return;
+    }
+    // Built without its own locking, the library must not see another thread at all.
+    static const bool threadsAllowed = sqlite3_threadsafe() != 0;
+    const auto slowed = [work = std::move(work)](sqlite3* handle) {
+        if (const int delay = stepDelayForTesting())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        return work(handle);
+    };
+    if (m_finishing || !threadsAllowed) {
+        done(slowed(db));
+        return;
+    }
+    m_stepRunning = true;
+    m_stepDone = std::move(done);
+    const int step = ++m_stepNumber;
+    m_stepThread = std::thread([this, db, step, slowed] {
+        m_stepOutcome = slowed(db);
+        QMetaObject::invokeMethod(
+            this,
+            [this, step] {
+                if (step == m_stepNumber) endStep();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SqlConnection::endStep() {
+    if (!m_stepRunning) return;
+    m_stepThread.join();
+    m_stepRunning = false;
+    const auto done = std::move(m_stepDone);
+    m_stepDone = {};
+    done(m_stepOutcome);
 }
 
 void SqlConnection::finish() {
     if (m_state != State::Open) return;
+    // Steps now run on this thread, one after the other, until the end of this call.
+    m_finishing = true;
+    endStep();
     // A handler may issue more (a storing chain): those run too.
     while (!m_queue.empty())
         runNext();
     runCheckpoint();
+    m_finishing = false;
 }
 
 void SqlConnection::enqueue(Statement statement) {
@@ -363,7 +457,7 @@ void SqlConnection::enqueue(Statement statement) {
 }
 
 void SqlConnection::scheduleRun() {
-    if (m_runScheduled || m_state != State::Open || m_queue.empty()) return;
+    if (m_runScheduled || m_stepRunning || m_state != State::Open || m_queue.empty()) return;
     m_runScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_runScheduled = false;
@@ -374,7 +468,7 @@ void SqlConnection::scheduleRun() {
 // Runs the oldest statement and delivers its outcome; the next one runs on a later
 // turn of the event loop, so handlers always see results in issue order.
 void SqlConnection::runNext() {
-    if (m_queue.empty() || m_state != State::Open) return;
+    if (m_queue.empty() || m_state != State::Open || m_stepRunning) return;
     if (m_queue.front().pieces) {
         runPieces();
         return;
@@ -384,7 +478,6 @@ void SqlConnection::runNext() {
 
     if (statement.checkpoint) {
         runCheckpoint();
-        scheduleRun();
         return;
     }
     if (statement.transaction) {

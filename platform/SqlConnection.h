@@ -10,6 +10,9 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <thread>
+
+struct sqlite3;
 
 struct SqlError {
     QString message;
@@ -97,6 +100,8 @@ public:
     // turns of the event loop as it takes (each turn some PIECE_TURN_MS long, so the screen
     // keeps drawing), until a piece says it is the last: COMMIT. A failing statement or a
     // piece with an error rolls all of it back. Statements issued meanwhile wait their turn.
+    // The COMMIT (a sync of all that was written, then the log's automatic copy into the
+    // file, each of them seconds long for a large restore) runs off the UI thread.
     void executeTransactionInPieces(SqlPieceSource next, SqlResultHandler onResult,
                                     SqlErrorHandler onError = {});
     static constexpr int PIECE_TURN_MS = 30;
@@ -110,17 +115,27 @@ public:
     // Copies what the write-ahead log holds into the database file itself, in its turn
     // after the statements issued before it, so that the file alone (a copy of it, a
     // device backup) holds every saved row. Not a statement of the screens: it has no
-    // handlers and reports no statementEnded(). Nothing happens before the open.
+    // handlers and reports no statementEnded(). Nothing happens before the open. It runs
+    // off the UI thread, like a pieced transaction's COMMIT.
     void checkpoint();
 
-    // For the end of the run: runs the statements already issued (their handlers too)
-    // and a checkpoint now, before returning. Held statements (tables not made yet) and
-    // those of a failed open are left.
+    // For the end of the run: waits for a step running off the UI thread, then runs the
+    // statements already issued (their handlers too) and a checkpoint now, before
+    // returning. Held statements (tables not made yet) and those of a failed open are left.
     void finish();
+
+    // Makes every step run off the UI thread wait this long first, so that tests can see
+    // the screen go on meanwhile. 0: no wait.
+    static void setStepDelayForTesting(int ms);
 
     bool isOpen() const { return m_state == State::Open; }
     bool hasFailed() const { return m_state == State::Failed; }
-    int pendingCount() const { return static_cast<int>(m_held.size() + m_queue.size()); }
+    // Statements waiting, and a checkpoint running off the UI thread (a pieced
+    // transaction stays in the queue until its COMMIT has ended).
+    int pendingCount() const {
+        return static_cast<int>(m_held.size() + m_queue.size()) +
+               (m_stepRunning && !m_openPieces ? 1 : 0);
+    }
 
 signals:
     void opened();
@@ -136,7 +151,7 @@ private:
         SqlResultHandler onResult;
         SqlErrorHandler onError;
         std::optional<QList<SqlStatement>> transaction; // set: sql and params are unused
-        bool checkpoint = false; // set: the log is copied into the file, nothing else
+        bool checkpoint = false;    // set: the log is copied into the file, nothing else
         SqlPieceSource pieces = {}; // set: written a piece at a time
     };
 
@@ -158,6 +173,29 @@ private:
     void failAll(std::deque<Statement>& statements);
     // Runs the front statement's pieces for one turn; it stays at the front until done.
     void runPieces();
+
+    // A long step on the raw connection (a COMMIT, a checkpoint): its outcome.
+    struct StepOutcome {
+        bool ok = true;
+        QString error;     // the database's own message when not ok
+        bool busy = false; // a checkpoint that could not copy everything
+    };
+    using StepWork = std::function<StepOutcome(sqlite3*)>;
+    // Runs `work` on a thread of its own and then `done` here, on the UI thread. The
+    // connection is the step's alone meanwhile: runNext() starts nothing until `done` has
+    // run. After finish() began, and where the library cannot be used from another
+    // thread, both run at once instead.
+    void runStep(StepWork work, std::function<void(const StepOutcome&)> done);
+    // On the UI thread: waits for a running step's thread to end, then runs its `done`.
+    void endStep();
+    sqlite3* rawHandle() const;
+
+    std::thread m_stepThread;
+    bool m_stepRunning = false;
+    int m_stepNumber = 0; // a report of a step that finish() ended already is dropped
+    bool m_finishing = false;
+    StepOutcome m_stepOutcome; // written by the step's thread before it reports back
+    std::function<void(const StepOutcome&)> m_stepDone;
 
     struct OpenPieces {
         QSqlQuery query;

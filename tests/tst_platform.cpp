@@ -13,12 +13,16 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 Q_DECLARE_METATYPE(PortalStandIn::Fault)
@@ -398,6 +402,123 @@ private slots:
         QVERIFY2(events[1].contains("NOT NULL"), qPrintable(events[1]));
         QCOMPARE(events.mid(2), (QStringList{"after first:a=1", "second: 3 rows",
                                              "after second:a=6,b=6", "none"}));
+    }
+
+    // The COMMIT of a transaction written in pieces and a checkpoint run off the UI thread:
+    // made slow, they leave the event loop turning, and statements issued meanwhile wait
+    // and then run in order on what was committed. A COMMIT that fails there is rolled
+    // back whole and the connection goes on.
+    void longStepsLeaveTheEventLoopTurning() {
+        QTemporaryDir dir;
+        SqlConnection conn;
+        QStringList events;
+        const auto log = [&](const QString& what) {
+            return [&events, what](const SqlResult& r) {
+                events << what + (r.rows ? ":" + rowsText(*r.rows) : QString());
+            };
+        };
+        conn.open(dir.filePath("t.db"), SqlConnection::OpenMode::Create);
+        // A reference checked only at the COMMIT makes that COMMIT fail.
+        bool made = false;
+        conn.executeUnheld("CREATE TABLE t (k TEXT PRIMARY KEY, v INTEGER, "
+                           "p TEXT REFERENCES t (k) DEFERRABLE INITIALLY DEFERRED)",
+                           [&](const SqlResult&) {
+                               conn.endHold();
+                               made = true;
+                           },
+                           {});
+        conn.execute("PRAGMA foreign_keys = ON", SqlResultHandler{});
+        const QString put = "INSERT INTO t (k, v, p) VALUES (?, ?, ?)";
+        const auto pieces = [&](QStringList keys, QVariant parent) {
+            return [keys, parent, put]() mutable {
+                SqlPiece piece;
+                piece.statements = {{put, {keys.takeFirst(), 1, parent}}};
+                piece.last = keys.isEmpty();
+                return piece;
+            };
+        };
+        constexpr int STEP_MS = 400;
+        SqlConnection::setStepDelayForTesting(STEP_MS);
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        connect(&ticks, &QTimer::timeout,
+                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        QVERIFY(QTest::qWaitFor([&] { return made; }));
+        QElapsedTimer all;
+        all.start();
+        sinceTick.start();
+        ticks.start(10);
+
+        conn.executeTransactionInPieces(
+            pieces({"a", "b", "c"}, QVariant()), [&](const SqlResult& r) {
+                events << QString("committed %1 rows").arg(r.rowsAffected);
+            });
+        conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after commit"));
+        conn.checkpoint();
+        conn.execute("SELECT count(*) AS k, 0 AS v FROM t", {}, [&](const SqlResult&) {
+            events << QString("log after checkpoint: %1 bytes")
+                          .arg(QFileInfo(dir.filePath("t.db-wal")).size());
+        });
+        conn.executeTransactionInPieces(
+            pieces({"d", "e"}, "missing"), log("orphans"),
+            [&](const SqlError& e) { events << "orphans failed:" + e.details; });
+        conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after rollback"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() == 5; }, 10000));
+        ticks.stop();
+        SqlConnection::setStepDelayForTesting(0);
+
+        QCOMPARE(events.mid(0, 3), (QStringList{"committed 3 rows", "after commit:a=1,b=1,c=1",
+                                                "log after checkpoint: 0 bytes"}));
+        QVERIFY2(events[3].startsWith("orphans failed:COMMIT: "), qPrintable(events[3]));
+        QVERIFY2(events[3].contains("FOREIGN KEY"), qPrintable(events[3]));
+        QCOMPARE(events[4], QString("after rollback:a=1,b=1,c=1"));
+        QVERIFY2(all.elapsed() >= 3 * STEP_MS, qPrintable(QString::number(all.elapsed())));
+        QVERIFY2(longestGap < STEP_MS / 2, qPrintable(QString::number(longestGap)));
+    }
+
+    // The end of the run waits for a step under way, then runs what was issued after it
+    // and leaves every row in the database file itself.
+    void finishWaitsForAStepUnderWay() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("t.db");
+        const QString copy = dir.filePath("copy.db");
+        QStringList events;
+        {
+            SqlConnection conn;
+            conn.open(file, SqlConnection::OpenMode::Create);
+            conn.executeUnheld("CREATE TABLE t (k TEXT PRIMARY KEY)",
+                               [&](const SqlResult&) { conn.endHold(); }, {});
+            QVERIFY(QTest::qWaitFor([&] { return conn.isOpen(); }));
+            SqlConnection::setStepDelayForTesting(300);
+            bool lastGiven = false;
+            conn.executeTransactionInPieces(
+                [&] {
+                    lastGiven = true;
+                    return SqlPiece{{{"INSERT INTO t (k) VALUES ('a')", {}}}, true, {}};
+                },
+                [&](const SqlResult&) { events << "committed"; });
+            QVERIFY(QTest::qWaitFor([&] { return lastGiven; }));
+            conn.execute("INSERT INTO t (k) VALUES ('b')", {},
+                         [&](const SqlResult&) { events << "b"; });
+            QCOMPARE(conn.pendingCount(), 2); // the COMMIT under way, and "b"
+            conn.finish();
+            SqlConnection::setStepDelayForTesting(0);
+            QCOMPARE(events, (QStringList{"committed", "b"}));
+            QCOMPARE(conn.pendingCount(), 0);
+            // Copied alone, without its log, the file holds both rows.
+            QVERIFY(QFile::copy(file, copy));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+            db.setDatabaseName(copy);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT group_concat(k) FROM t") && q.next());
+            QCOMPARE(q.value(0).toString(), QString("a,b"));
+        }
+        QSqlDatabase::removeDatabase("copy");
     }
 
     void refusedRequestsAreLogged() {
