@@ -68,29 +68,44 @@ Toolkit--CardList QScrollBar::add-line, Toolkit--CardList QScrollBar::sub-line {
 Tarvik, Tarvik QWidget { background: black; border: none; }
 )";
 
-// Paints a row as icon, a 10-point gap, then the label.
+// The theme's look of a list row (`QListWidget::item` above), which IconRowDelegate paints
+// itself.
+const QColor ROW_RULE(0x34, 0x38, 0x3c);
+const QColor ROW_SELECTED(0xfb, 0x7f, 0x04);
+
+// Paints a row as icon, a 10-point gap, then the label. The row's own look (the rule under
+// it, the chosen row's fill) is drawn here as the theme gives it: drawn by the style sheet,
+// each row costs a rule lookup and fills of its own at every repaint.
 class IconRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        const QIcon icon = opt.icon;
-        opt.text.clear();
-        opt.icon = QIcon();
-        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const QSize iconSize = opt.decorationSize;
-        QRect iconRect(opt.rect.left() + 12, opt.rect.center().y() - iconSize.height() / 2,
+        const bool selected = option.state & QStyle::State_Selected;
+        const QRectF row(option.rect);
+        painter->save();
+        // Held inside the row, as the style draws it: under a scaled stage the rule's edge
+        // would blend into the next row.
+        painter->setClipRect(option.rect);
+        painter->setPen(Qt::NoPen);
+        if (selected) {
+            painter->setBrush(ROW_SELECTED);
+            painter->drawRect(row);
+        }
+        painter->setBrush(ROW_RULE);
+        painter->drawRect(QRectF(row.left(), row.bottom() - 1, row.width(), 1));
+        painter->restore();
+        const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        const QSize iconSize = icon.actualSize(option.decorationSize);
+        QRect iconRect(option.rect.left() + 12, option.rect.center().y() - iconSize.height() / 2,
                        iconSize.width(), iconSize.height());
         icon.paint(painter, iconRect);
-        QRect textRect = opt.rect;
+        QRect textRect = option.rect;
         textRect.setLeft(iconRect.right() + 1 + 10);
         painter->save();
-        painter->setPen(opt.state & QStyle::State_Selected ? QColor(Qt::black)
-                                                           : opt.palette.color(QPalette::Text));
-        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+        painter->setPen(selected ? QColor(Qt::black) : option.palette.color(QPalette::Text));
+        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
