@@ -2,6 +2,7 @@
 // play mode, the course, the players and their tees, up to "Start".
 #include "Harness.h"
 #include "PortalStandIn.h"
+#include "RoundBuilder.h"
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
@@ -122,24 +123,19 @@ QList<int> codes(const QSignalSpy& spy) {
 // player with 20 strokes received (no ratings, so the handicap counts), holes 1 and 2
 // scored and their points stored out of date.
 void roundUnderWay(RoundData& round) {
-    round.numberOfPlayers = 1;
-    round.numberOfHoles = 18;
     round.roundkey = "1373000000000";
     round.date = "9:05  3/7/2013";
-    CourseData& course = round.course;
-    course.numberOfHoles = 18;
-    course.courseParTotal = 72;
-    course.par = QList<HoleValue>(18, HoleValue(4));
-    course.index.clear();
-    for (int h = 1; h <= 18; ++h)
-        course.index.append(HoleValue(h));
+    // The round keeps the course name it holds.
+    RoundBuilder::course(round, round.courseName, "4 4 4 4 4 4 4 4 4  4 4 4 4 4 4 4 4 4",
+                         "1 2 3 4 5 6 7 8 9  10 11 12 13 14 15 16 17 18");
+    round.numberOfPlayers = 1;
     PlayerData& p = round.player[0];
     p.playerName = "Bo Ek";
     p.playerGender = "m";
     p.playerHcp = 20.4;
     p.resetHoles();
-    p.playerScore[0] = HoleValue(6); // two strokes here: 2 points
-    p.playerScore[1] = HoleValue(9); // two strokes here: none, so Blackout lowers it
+    // Two strokes received on each hole: 6 gives 2 points, 9 none, so Blackout lowers it.
+    RoundBuilder::fill(p.playerScore, "6 9");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The live-score package byte for byte, and when score entry saves and sends it.
+#include "RoundBuilder.h"
 #include "objects/RoundData.h"
 #include "rules/LiveScore.h"
 #include "rules/ScoreEntry.h"
@@ -12,51 +13,18 @@ namespace {
 
 // One player on a 9-hole course, two holes played and an entry made on hole 10.
 RoundData nineHoleRound() {
-    RoundData round;
+    using namespace RoundBuilder;
+    RoundData round = freshRound(1);
     round.roundkey = "1700000000000";
-    round.courseName = "Hollow";
-    round.numberOfHoles = 9;
-    round.numberOfPlayers = 1;
-    CourseData& course = round.course;
-    course.numberOfHoles = 9;
-    // Sixteen distinct values, so that no two of them can trade places unnoticed.
-    course.slopeMenWhiteTee = 125;
-    course.slopeMenYellowTee = 128;
-    course.slopeMenBlueTee = 131;
-    course.slopeMenRedTee = 121;
-    course.ratingMenWhiteTee = 70.1;
-    course.ratingMenYellowTee = 71.2;
-    course.ratingMenBlueTee = 72.3;
-    course.ratingMenRedTee = 68.4;
-    course.slopeWomenWhiteTee = 122;
-    course.slopeWomenYellowTee = 124;
-    course.slopeWomenBlueTee = 127;
-    course.slopeWomenRedTee = 115;
-    course.ratingWomenWhiteTee = 72.1;
-    course.ratingWomenYellowTee = 72.6;
-    course.ratingWomenBlueTee = 73.1;
-    course.ratingWomenRedTee = 73.4;
-    const int par[] = {4, 3, 5, 4, 4, 3, 5, 4, 4};
-    const int index[] = {7, 17, 1, 11, 3, 15, 5, 13, 9};
-    for (int h = 0; h < 18; ++h) {
-        course.par.append(h < 9 ? HoleValue(QString::number(par[h])) : HoleValue(0));
-        course.index.append(h < 9 ? HoleValue(QString::number(index[h])) : HoleValue(0));
-    }
-    for (PlayerData& player : round.player)
-        player.resetHoles();
+    course(round, "Hollow", "4 3 5 4 4 3 5 4 4", "7 17 1 11 3 15 5 13 9");
+    distinctSlopesAndRatings(round.course);
+    seat(round, 1); // Ann Lee
     PlayerData& ann = round.player[0];
-    ann.playerName = "Ann Lee";
-    ann.playerFirstName = "Ann";
-    ann.playerLastName = "Lee";
-    ann.playerGender = "f";
-    ann.playerHcp = 18.8;
-    ann.playerExtraStrokes = 20;
-    ann.playerScore[0] = HoleValue(5);
-    ann.playerPutts[0] = HoleValue(2);
-    ann.playerScore[1] = HoleValue("3"); // read back from a saved round
-    ann.playerPutts[1] = HoleValue("1");
-    ann.playerPutts[3] = HoleValue(2); // putts before any score
-    ann.playerScore[9] = HoleValue(7); // hole 10 is not the round's
+    fill(ann.playerScore, "5 . . . . . . . . 7"); // hole 10 is not the round's
+    fill(ann.playerPutts, "2 . . 2");             // putts on hole 4 before any score
+    // Hole 2 as read back from a saved round.
+    fill(ann.playerScore, ". 3", Held::Texts);
+    fill(ann.playerPutts, ". 1", Held::Texts);
     round.player[1].playerFirstName = "Stale";
     return round;
 }
@@ -70,8 +38,8 @@ private slots:
         const QString expected =
             "RTS|1700000000000|RTE|0|"
             "RC|C1;Hollow;C2;;C3;;CU;;C5;9;C6;m;"
-            "CSMR;121;CSMB;131;CSWR;115;CRMW;70.1;CRWB;73.1;CRMY;71.2;CRMB;72.3;CRWR;73.4;"
-            "CSMY;128;CSMW;125;CSWW;122;CSWY;124;CRWY;72.6;CSWB;127;CRMR;68.4;CRWW;72.1;"
+            "CSMR;119;CSMB;131;CSWR;115;CRMW;70.1;CRWB;73.1;CRMY;71.2;CRMB;72.3;CRWR;73.4;"
+            "CSMY;128;CSMW;125;CSWW;121;CSWY;124;CRWY;72.6;CSWB;127;CRMR;68.4;CRWW;72.1;"
             "C10;4;C11;7;C12;0;C13;0;C14;0;C15;0;"
             "C20;3;C21;17;C22;0;C23;0;C24;0;C25;0;"
             "C30;5;C31;1;C32;0;C33;0;C34;0;C35;0;"

@@ -15,40 +15,17 @@ namespace {
 // A round as set-up leaves it: two players on a 9-hole course of 60 points, slots 2 and
 // 3 emptied, a few holes played by both players.
 RoundData playedRound() {
-    RoundData round;
+    using namespace RoundBuilder;
+    RoundData round = freshRound(2);
     round.roundkey = "1700000000000";
     round.date = "9:05  3/7/2024";
-    round.courseName = "Hollow O'Brien";
-    round.numberOfHoles = 9;
     round.currentHole = 7;
     round.currentPlayer = 1;
-    round.numberOfPlayers = 2;
+    course(round, "Hollow O'Brien", "3 4 5 3 4 5 3 4 5", "1 3 5 7 9 11 13 15 17");
+    distinctSlopesAndRatings(round.course);
 
     CourseData& course = round.course;
-    course.numberOfHoles = 9;
-    course.courseParTotal = 36;
     course.numberOfCoordinates = 60;
-    // Sixteen distinct values, so that no two of them can trade places unnoticed.
-    course.slopeMenWhiteTee = 125;
-    course.slopeMenYellowTee = 128;
-    course.slopeMenBlueTee = 131;
-    course.slopeMenRedTee = 119;
-    course.ratingMenWhiteTee = 70.1;
-    course.ratingMenYellowTee = 71.2;
-    course.ratingMenBlueTee = 72.3;
-    course.ratingMenRedTee = 68.4;
-    course.slopeWomenWhiteTee = 121;
-    course.slopeWomenYellowTee = 124;
-    course.slopeWomenBlueTee = 127;
-    course.slopeWomenRedTee = 115;
-    course.ratingWomenWhiteTee = 72.1;
-    course.ratingWomenYellowTee = 72.6;
-    course.ratingWomenBlueTee = 73.1;
-    course.ratingWomenRedTee = 73.4;
-    for (int i = 0; i < 18; ++i) {
-        course.par.append(i < 9 ? HoleValue(QString::number(3 + i % 3)) : HoleValue(0));
-        course.index.append(i < 9 ? HoleValue(QString::number(1 + 2 * i)) : HoleValue(0));
-    }
     for (int j = 0; j < 60; ++j) {
         CourseCoordinates& point = course.courseCoords[j];
         point.coordinateHoleNumber = j % 9;
@@ -62,9 +39,9 @@ RoundData playedRound() {
         point.coordinateLong = QString("18.%1").arg(400 + j).toDouble();
     }
 
+    // Every slot keeps a golfer's details; only the first two are in the round.
     for (int p = 0; p < 4; ++p) {
         PlayerData& player = round.player[p];
-        player.resetHoles();
         player.playerFirstName = QString("First%1").arg(p);
         player.playerLastName = QString("Last%1").arg(p);
         player.playerGender = p % 2 ? "f" : "m";
@@ -75,18 +52,16 @@ RoundData playedRound() {
     round.player[0].playerName = "First0 Last0";
     round.player[1].playerName = "First1 Last1";
     round.player[0].playerEmail = "first0@example.org";
+    const char* scores[2] = {"4 5 6", "5 6 7"};
     for (int p = 0; p < 2; ++p) {
         PlayerData& player = round.player[p];
-        for (int h = 0; h < 3; ++h) {
-            player.playerExtraStrokesPerHole[h] = HoleValue(1);
-            player.playerScore[h] = HoleValue(4 + p + h);
-            player.playerScoreComplete[h] = HoleValue::flag(true);
-            player.playerPutts[h] = HoleValue(2);
-            player.playerStableford[h] = HoleValue(2);
-            player.playerToPar[h] = HoleValue(h - 1);
-            player.playerFwHit[h] = HoleValue(h - 1);
-        }
-        player.playerPenalties[2] = HoleValue(1);
+        fill(player.playerExtraStrokesPerHole, "1 1 1");
+        score(player, scores[p]);
+        fill(player.playerPutts, "2 2 2");
+        fill(player.playerStableford, "2 2 2");
+        fill(player.playerToPar, "-1 0 1");
+        fill(player.playerFwHit, "-1 0 1");
+        fill(player.playerPenalties, ". . 1");
     }
     return round;
 }

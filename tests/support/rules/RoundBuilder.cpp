@@ -61,9 +61,10 @@ RoundData freshRound(int players) {
 }
 
 void course(RoundData& round, const QString& name, const QString& par, const QString& index) {
+    const int holes = qMin(int(entries(par).size()), PlayerData::HOLES);
     round.courseName = name;
-    round.numberOfHoles = 18;
-    round.course.numberOfHoles = 18;
+    round.numberOfHoles = holes;
+    round.course.numberOfHoles = holes;
     round.course.par.clear();
     round.course.index.clear();
     int total = 0;
@@ -76,6 +77,14 @@ void course(RoundData& round, const QString& name, const QString& par, const QSt
     for (int value : entries(par))
         total += value;
     round.course.courseParTotal = total;
+}
+
+void distinctSlopesAndRatings(CourseData& course) {
+    const double values[16] = {125, 128, 131, 119, 70.1, 71.2, 72.3, 68.4,
+                               121, 124, 127, 115, 72.1, 72.6, 73.1, 73.4};
+    int v = 0;
+    for (double* value : course.slopesAndRatings())
+        *value = values[v++];
 }
 
 namespace {
@@ -219,10 +228,7 @@ const QList<Golfer> FOUR = {{"Ann", "Lee", "f", 18.8, 20},
                             {"Cy", "Moss", "m", 30, 33},
                             {"Di", "Kerr", "f", 11.5, 12}};
 
-bool startRound(RoundData& round, int players, const QString& courseName,
-                const QString& storedCourseText) {
-    RoundReset::resetRoundData(round);
-    if (!CourseLoader::loadCourse(round, courseName, storedCourseText).loaded) return false;
+void seat(RoundData& round, int players) {
     round.numberOfPlayers = players;
     for (int p = 0; p < players; ++p) {
         const Golfer& golfer = FOUR.at(p);
@@ -236,6 +242,13 @@ bool startRound(RoundData& round, int players, const QString& courseName,
             golfer.gender == QLatin1String("m") ? QStringLiteral("Yellow") : QStringLiteral("Red");
         slot.playerExtraStrokes = golfer.extraStrokes;
     }
+}
+
+bool startRound(RoundData& round, int players, const QString& courseName,
+                const QString& storedCourseText) {
+    RoundReset::resetRoundData(round);
+    if (!CourseLoader::loadCourse(round, courseName, storedCourseText).loaded) return false;
+    seat(round, players);
     RoundStart::stampNewRound(round, QDateTime(QDate(2024, 7, 3), QTime(9, 5)));
     return true;
 }

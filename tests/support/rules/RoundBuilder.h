@@ -27,9 +27,12 @@ void score(PlayerData& player, const QString& notation, Held held = Held::Number
 // A round as the set-up leaves it: par and index 18 zeros, every slot's arrays reset.
 RoundData freshRound(int players);
 
-// Par and index of an 18-hole course as the course loader leaves them (texts), with the
-// hole count and par total.
+// Par and index of a course as the course loader leaves them (texts), with the hole count
+// (the par entries given) and par total; the holes past the last are 0.
 void course(RoundData& round, const QString& name, const QString& par, const QString& index);
+// Sixteen distinct slope and rating values, so that no two of them can trade places
+// unnoticed in a text written from them.
+void distinctSlopesAndRatings(CourseData& course);
 
 // A played round of up to four players on an 18-hole course, entered as score entry
 // stores it: points, to par and GIR worked out by the hole scoring rules from the strokes
@@ -51,6 +54,8 @@ struct Golfer {
     int extraStrokes;
 };
 extern const QList<Golfer> FOUR;
+// The first `players` of FOUR in the first slots: names, tee by gender, strokes received.
+void seat(RoundData& round, int players);
 // The sample course of those rounds: 18 holes, par 72; hole 1 is a par 4 of stroke index
 // 7 (so Ann, with 20 strokes, gets one there and Bo, with 4, none).
 inline const QString SAMPLE_COURSE = QStringLiteral("Lindmora Golfklubb");
