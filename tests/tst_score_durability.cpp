@@ -294,10 +294,11 @@ private slots:
         } else if (way == "background") {
             emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
             QVERIFY(h.waitFor([&] { return savesLogged(h) == 2; }));
-            h.settle(50);
         } else {
             h.stop();
         }
+        // The checkpoint runs beside the event loop: it is done once nothing is pending.
+        if (way != "closed") QVERIFY(h.waitFor([&] { return h.root()->conn.pendingCount() == 0; }));
         const QStringList rounds = roundsInTheFileAlone(h.storage());
         QCOMPARE(rounds.size(), 1);
         QVERIFY(rounds.first().contains("^playerScore00^4^"));
