@@ -79,6 +79,17 @@ const QColor SELECTED_TAB_FILL(0x3a, 0x3e, 0x42);
 
 } // namespace
 
+// The chrome probe on a round of the players with these first names.
+InRoundProbe* probeWithPlayers(Harness& h, const QStringList& firstNames) {
+    h.startLoggedIn(QStringLiteral("4712345678"));
+    RoundData& round = h.root()->currentRound;
+    round.numberOfPlayers = int(firstNames.size());
+    for (int p = 0; p < firstNames.size(); ++p)
+        round.player[size_t(p)].playerFirstName = firstNames.at(p);
+    h.open(PROBE);
+    return static_cast<InRoundProbe*>(h.root()->currentScreen());
+}
+
 class InRoundChromeTest : public QObject {
     Q_OBJECT
 private slots:
@@ -170,14 +181,7 @@ private slots:
     // selected tab's orange underline and light fill must move with the selection.
     void tabChangeRedrawsBothTabs() {
         Harness h;
-        h.startLoggedIn(QStringLiteral("4712345678"));
-        RoundData& round = h.root()->currentRound;
-        round.numberOfPlayers = 3;
-        round.player[0].playerFirstName = "Ann";
-        round.player[1].playerFirstName = "Bo";
-        round.player[2].playerFirstName = "Cy";
-        h.open(PROBE);
-        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        InRoundProbe* probe = probeWithPlayers(h, {"Ann", "Bo", "Cy"});
         const QRectF bar = probe->tabs->graphicsProxyWidget()->sceneBoundingRect();
         for (int chosen : {1, 2, 0, 2}) {
             tapTab(h, probe->tabs, chosen);
@@ -206,14 +210,8 @@ private slots:
     // third of the bar, and a tap over a player's dot (the centre of the tab) chooses him.
     void longNamesKeepEqualTabsUnderTheirDots() {
         Harness h;
-        h.startLoggedIn(QStringLiteral("4712345678"));
-        RoundData& round = h.root()->currentRound;
-        round.numberOfPlayers = 3;
-        round.player[0].playerFirstName = "Bartholomew-Augustin";
-        round.player[1].playerFirstName = "Maximilianus-Ferdin";
-        round.player[2].playerFirstName = "Konstantinos-Panayi";
-        h.open(PROBE);
-        auto* probe = static_cast<InRoundProbe*>(h.root()->currentScreen());
+        InRoundProbe* probe = probeWithPlayers(
+            h, {"Bartholomew-Augustin", "Maximilianus-Ferdin", "Konstantinos-Panayi"});
         QCOMPARE(probe->tabs->tabText(0), QString("Bartholomew-Augustin"));
         const QRectF bar = probe->tabs->graphicsProxyWidget()->sceneBoundingRect();
         QCOMPARE(bar, QRectF(0, 100, 640, bar.height()));
@@ -228,7 +226,7 @@ private slots:
         for (int tab : {2, 0, 1}) {
             h.tap(QPointF(RoundChrome::dotX(tab, 3) + 4, bar.bottom() - 6));
             QCOMPARE(probe->tabs->currentIndex(), tab);
-            QCOMPARE(round.currentPlayer, double(tab));
+            QCOMPARE(h.root()->currentRound.currentPlayer, double(tab));
         }
         h.snap(QStringLiteral("long_names"));
     }
