@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 int main(int argc, char** argv) {
+    Device::keepHeapLean();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setOrganizationName(QString());

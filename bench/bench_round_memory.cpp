@@ -10,6 +10,7 @@
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
+#include "platform/Device.h"
 #include "platform/StageView.h"
 #include "platform/Storage.h"
 
@@ -84,6 +85,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--round") {
+        Device::keepHeapLean(); // as the app's main does
         QApplication app(argc, argv);
         return playRound(QString::fromLocal8Bit(argv[2]));
     }

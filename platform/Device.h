@@ -15,4 +15,8 @@ void setBrowserOpener(std::function<void(const QUrl&)> opener);
 // The full-screen size in device pixels.
 QSize screenSize();
 
+// Gives large blocks (a rendering's pixels, a frame's unpacked background) back to the
+// system as soon as they are freed. Called first thing in main.
+void keepHeapLean();
+
 } // namespace Device

@@ -1,9 +1,12 @@
 #include "platform/Display.h"
 
+#include "platform/PixelRuns.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QStyleOptionGraphicsItem>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -28,11 +31,19 @@ const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& poi
 }
 
 Image::Image(const Picture& picture, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_picture(picture) {}
+    : QGraphicsItem(parent), m_picture(picture) {
+    // A large picture unpacks only the part a frame exposes.
+    setFlag(ItemUsesExtendedStyleOption);
+}
 
-void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     if (const std::optional<QColor> plain = m_picture.plainColor()) {
         painter->fillRect(boundingRect(), *plain);
+        return;
+    }
+    if (!m_picture.isMadeInMemory() &&
+        Picture::keptAsRuns(Picture::pixelsFor(m_picture.size(), Picture::viewScale()))) {
+        paintRuns(painter, option ? option->exposedRect : boundingRect());
         return;
     }
     const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
@@ -41,11 +52,44 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) 
     painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
 }
 
+void Image::paintRuns(QPainter* painter, const QRectF& exposed) {
+    const qreal scale = Picture::viewScale();
+    if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
+        m_runs = m_picture.runs(scale);
+        m_runsScale = scale;
+    }
+    if (!m_runs) return;
+    // The exposed part in the rendering's pixels, with a margin so that the edges of a
+    // partly drawn frame fall outside its clip.
+    const QRectF wanted(exposed.topLeft() * scale, exposed.size() * scale);
+    const QRect pixels =
+        wanted.toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), m_runs->size());
+    QImage part = m_runs->unpack(pixels);
+    if (part.isNull()) return;
+    const QTransform toDevice = painter->deviceTransform();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
+        qFuzzyCompare(toDevice.m22(), scale)) {
+        // Drawn pixel for pixel at a whole device pixel: plain copies, sharp at any scale.
+        const QPointF at = toDevice.map(QPointF(pixels.topLeft()) / scale);
+        part.setDevicePixelRatio(ratio);
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(QPointF(qRound(at.x()), qRound(at.y())) / ratio, part);
+        painter->restore();
+        return;
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale),
+                       part);
+}
+
 void Image::setPicture(const Picture& picture) {
     if (picture == m_picture) return;
     prepareGeometryChange();
     m_picture = picture;
     m_drawn = QPixmap();
+    m_runs.reset();
     update();
 }
 

@@ -27,12 +27,19 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
     const Picture& picture() const { return m_picture; }
     void setPicture(const Picture& picture);
-    // The rendering it last drew (null before its first frame).
+    // The rendering it last drew (null before its first frame): a pixmap, or for a
+    // large picture its runs of pixels.
     QPixmap drawnPixmap() const { return m_drawn; }
+    const PixelRuns* drawnRuns() const { return m_runs.get(); }
+    qreal drawnRunsScale() const { return m_runsScale; }
 
 private:
+    void paintRuns(QPainter* painter, const QRectF& exposed);
+
     Picture m_picture;
     QPixmap m_drawn;
+    std::shared_ptr<const PixelRuns> m_runs;
+    qreal m_runsScale = 0;
 };
 
 // The rendering of a picture an item keeps for its frames, at a size in points: made again

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include "platform/Log.h"
+#include "platform/PixelRuns.h"
 
 #include <QCache>
 #include <QImage>
@@ -23,29 +24,36 @@ namespace {
 qreal s_viewScale = 1;
 int s_renderCount = 0;
 
-// How many full stages of pictures the cache holds: the backgrounds of the round views a
-// golfer cycles through on every hole (score entry, distances, card, statistics, skins,
-// summary), so that a hole's screen changes render nothing after the first hole.
-constexpr int STAGES_KEPT = 7;
+// How many full stages of pictures the cache holds at four bytes a pixel. Backgrounds are
+// kept as runs of equal pixels, a twentieth of that or less, so this holds the pictures of
+// every round view a golfer cycles through on each hole (score entry, distances, card,
+// statistics, skins, summary) and a hole's screen changes render nothing after the first.
+constexpr int STAGES_KEPT = 2;
 constexpr qreal STAGE_POINTS = 640.0 * 960.0;
+// Renderings of more pixels than a quarter of the stage are kept as runs.
+constexpr qreal RUNS_FROM_POINTS = STAGE_POINTS / 4;
 
-// Renderings by resource and scale; the cost is in KiB.
+// Renderings by resource, size and scale; the cost is in KiB.
 qint64 boundFor(qreal scale) {
     return qint64(STAGES_KEPT * STAGE_POINTS * scale * scale * 4);
 }
 
-QCache<QString, QPixmap>& cache() {
-    static QCache<QString, QPixmap> renderings(int(boundFor(1) / 1024));
+struct Rendering {
+    QPixmap pixmap;
+    std::shared_ptr<const PixelRuns> runs;
+};
+
+QCache<QString, Rendering>& cache() {
+    static QCache<QString, Rendering> renderings(int(boundFor(1) / 1024));
     return renderings;
 }
 
-int kib(const QPixmap& pixmap) {
-    return int((qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 + 1023) / 1024);
+int kib(qint64 bytes) {
+    return int((bytes + 1023) / 1024);
 }
 
-QSize pixelsFor(const QSizeF& points, qreal scale) {
-    return QSize(std::max(1, qRound(points.width() * scale)),
-                 std::max(1, qRound(points.height() * scale)));
+int kib(const QPixmap& pixmap) {
+    return kib(qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8);
 }
 
 QString keyFor(const QString& resource, const QSize& pixels, qreal scale) {
@@ -56,24 +64,24 @@ QString keyFor(const QString& resource, const QSize& pixels, qreal scale) {
         .arg(qRound(scale * 1000));
 }
 
-// A rendering without a see-through pixel (a full-stage background, 2.4 MiB at four bytes
-// a pixel) is kept in three bytes a pixel: the same colours, a quarter less memory.
-QPixmap compact(const QImage& image, bool& plain) {
-    const QRgb first = image.pixel(0, 0);
-    plain = true;
-    bool opaque = true;
-    for (int y = 0; y < image.height() && (plain || opaque); ++y) {
+bool isOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            plain = plain && line[x] == first;
-            opaque = opaque && qAlpha(line[x]) == 255;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
     }
-    plain = plain && opaque;
-    if (opaque)
-        return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB888),
-                                  Qt::NoFormatConversion);
-    return QPixmap::fromImage(image);
+    return true;
+}
+
+bool isPlain(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    if (qAlpha(first) != 255) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != first) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -122,14 +130,42 @@ bool Picture::operator==(const Picture& other) const {
     return m_source->resource == other.m_source->resource;
 }
 
+QSize Picture::pixelsFor(const QSizeF& points, qreal scale) {
+    return QSize(std::max(1, qRound(points.width() * scale)),
+                 std::max(1, qRound(points.height() * scale)));
+}
+
+bool Picture::keptAsRuns(const QSize& pixels) {
+    return qreal(pixels.width()) * pixels.height() > RUNS_FROM_POINTS;
+}
+
+bool Picture::isMadeInMemory() const {
+    return m_source && !m_source->fixed.isNull();
+}
+
 QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
     if (!m_source) return QPixmap();
     if (!m_source->fixed.isNull()) return m_source->fixed;
     if (points.isEmpty()) return QPixmap();
     const QString key = keyFor(m_source->resource, pixelsFor(points, scale), scale);
-    if (const QPixmap* kept = cache().object(key)) return *kept;
+    if (const Rendering* kept = cache().object(key); kept && !kept->pixmap.isNull())
+        return kept->pixmap;
     const QPixmap made = render(points, scale);
-    if (!made.isNull()) cache().insert(key, new QPixmap(made), kib(made));
+    if (!made.isNull()) cache().insert(key, new Rendering{made, nullptr}, kib(made));
+    return made;
+}
+
+std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
+    if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
+    const QString key =
+        keyFor(m_source->resource, pixelsFor(size(), scale), scale) + QStringLiteral("#runs");
+    if (const Rendering* kept = cache().object(key); kept && kept->runs) return kept->runs;
+    const QImage image = renderImage(size(), scale);
+    if (image.isNull()) return nullptr;
+    auto made = std::make_shared<const PixelRuns>(PixelRuns::pack(image));
+    m_source->plainKnown = true;
+    if (made->isPlain()) m_source->plain = QColor::fromRgb(made->firstPixel());
+    cache().insert(key, new Rendering{QPixmap(), made}, kib(made->bytes()));
     return made;
 }
 
@@ -139,34 +175,49 @@ std::optional<QColor> Picture::plainColor() const {
         // Found out by rendering it once; kept for the items that draw it, unless it
         // is plain and they fill its box instead.
         const qreal scale = viewScale();
-        const QPixmap made = render(size(), scale);
-        if (!made.isNull() && !m_source->plain)
-            cache().insert(keyFor(m_source->resource, pixelsFor(size(), scale), scale),
-                           new QPixmap(made), kib(made));
+        if (keptAsRuns(pixelsFor(size(), scale)))
+            runs(scale);
+        else
+            pixmap(size(), scale);
     }
     return m_source->plain;
 }
 
-QPixmap Picture::render(const QSizeF& points, qreal scale) const {
-    if (!m_source) return QPixmap();
-    if (!m_source->fixed.isNull()) return m_source->fixed;
-    if (points.isEmpty() || size().isEmpty()) return QPixmap();
+QImage Picture::renderImage(const QSizeF& points, qreal scale) const {
+    if (!m_source || points.isEmpty() || size().isEmpty()) return QImage();
     QSvgRenderer renderer(m_source->resource);
     const QSize pixels = pixelsFor(points, scale);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
-    bool plain = false;
-    QPixmap pixmap = compact(image, plain);
-    m_source->plainKnown = true;
-    if (plain) m_source->plain = QColor::fromRgb(image.pixel(0, 0));
-    pixmap.setDevicePixelRatio(scale);
     m_source->rendered = true;
     ++s_renderCount;
+    return image;
+}
+
+QPixmap Picture::render(const QSizeF& points, qreal scale) const {
+    if (!m_source) return QPixmap();
+    if (!m_source->fixed.isNull()) return m_source->fixed;
+    QImage image = renderImage(points, scale);
+    if (image.isNull()) return QPixmap();
+    // A rendering without a see-through pixel is the same bytes as RGB32, which is drawn
+    // by plain copies.
+    if (isOpaque(image)) {
+        if (points == size()) {
+            m_source->plainKnown = true;
+            if (isPlain(image)) m_source->plain = QColor::fromRgb(image.pixel(0, 0));
+        }
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    } else if (points == size()) {
+        m_source->plainKnown = true;
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+    pixmap.setDevicePixelRatio(scale);
     return pixmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -12,6 +13,8 @@
 // than drawn on a desktop. Renderings are shared through one cache of bounded size; an
 // item keeps the rendering it draws, so a screen's own pictures stay while it is shown
 // and nothing else grows with the screens visited. Copies of a Picture share one source.
+class PixelRuns;
+
 class Picture {
 public:
     Picture() = default;
@@ -27,6 +30,13 @@ public:
     QPixmap pixmap() const { return pixmap(viewScale()); }
     QPixmap pixmap(qreal scale) const { return pixmap(size(), scale); }
     QPixmap pixmap(const QSizeF& points, qreal scale) const;
+    // A large rendering (a full-stage background) at that scale, kept as runs of equal
+    // pixels and unpacked where it is drawn; null for a picture made in memory.
+    std::shared_ptr<const PixelRuns> runs(qreal scale) const;
+    // Whether a rendering of that many pixels is kept as runs rather than as a pixmap.
+    static bool keptAsRuns(const QSize& pixels);
+    static QSize pixelsFor(const QSizeF& points, qreal scale);
+    bool isMadeInMemory() const;
     // A rendering at that scale that the cache does not keep (a picture shown once).
     QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
     // The one colour of a picture that is a single opaque colour all over (a plain
@@ -51,6 +61,7 @@ public:
 
 private:
     struct Source;
+    QImage renderImage(const QSizeF& points, qreal scale) const;
     QPixmap render(const QSizeF& points, qreal scale) const;
     std::shared_ptr<Source> m_source;
 };

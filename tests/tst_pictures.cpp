@@ -9,8 +9,11 @@
 #include "core/Tarvik.h"
 #include "platform/Display.h"
 #include "platform/Picture.h"
+#include "platform/PixelRuns.h"
+#include "platform/StageView.h"
 
 #include <QGraphicsScene>
+#include <QPainter>
 #include <QTest>
 
 using namespace GameConstants;
@@ -52,12 +55,13 @@ private slots:
                               Case{{480, 720}, 0.75}, Case{{640, 960}, 1.0}}) {
             h.app()->resize(c.window);
             QVERIFY2(h.waitFor([&] {
-                return qFuzzyCompare(background->drawnPixmap().devicePixelRatio(), c.scale) &&
+                return background->drawnRuns() &&
+                       qFuzzyCompare(background->drawnRunsScale(), c.scale) &&
                        qFuzzyCompare(login->drawnPixmap().devicePixelRatio(), c.scale);
             }),
                      qPrintable(QString::number(c.scale)));
             QCOMPARE(Picture::viewScale(), c.scale);
-            QCOMPARE(background->drawnPixmap().size(),
+            QCOMPARE(background->drawnRuns()->size(),
                      QSize(qRound(640 * c.scale), qRound(960 * c.scale)));
             QCOMPARE(login->drawnPixmap().size(), (buttonPoints * c.scale).toSize());
             QCOMPARE(background->boundingRect().size(), QSizeF(640, 960));
@@ -98,7 +102,8 @@ private slots:
     }
 
     // Backgrounds cost what they need: score entry's plain white is a fill and keeps no
-    // rendering; an opaque one keeps three bytes a pixel; one with see-through parts four.
+    // rendering; a full-stage one keeps runs of equal pixels, far less than its pixels;
+    // small pictures keep four bytes a pixel.
     void backgroundsKeepNoMoreThanTheyShow() {
         Harness h;
         h.startLoggedIn(USER);
@@ -113,11 +118,73 @@ private slots:
         h.open(DISTANCES_STATE);
         h.settle();
         auto* blank = itemShowing<Stage::Image>(h, Assets::bg_blankTexture);
-        QVERIFY(blank && !blank->drawnPixmap().isNull());
+        QVERIFY(blank && blank->drawnRuns());
         QVERIFY(!Assets::bg_blankTexture.plainColor());
-        QCOMPARE(blank->drawnPixmap().depth(), 24);
-        QCOMPARE(blank->drawnPixmap().size(), QSize(640, 960));
+        QCOMPARE(blank->drawnRuns()->size(), QSize(640, 960));
+        QVERIFY(blank->drawnRuns()->isOpaque());
+        QVERIFY2(blank->drawnRuns()->bytes() < 640 * 960 * 4 / 16,
+                 qPrintable(QString::number(blank->drawnRuns()->bytes())));
+        // What the screen shows is the picture itself, pixel for pixel.
+        const QImage shown =
+            h.app()->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            Assets::bg_blankTexture.renderedOnce(1).toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint at : {QPoint(5, 838), QPoint(320, 840), QPoint(634, 842)})
+            QCOMPARE(shown.pixel(at), drawn.pixel(at));
         QCOMPARE(Assets::tarvik.get("btn_orange").pixmap().depth(), 32);
+    }
+
+    void pixelRunsGiveBackWhatTheyPacked_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QRect>("area");
+        const auto painted = [](QImage::Format format, auto draw) {
+            QImage image(97, 61, format);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            draw(painter);
+            return image;
+        };
+        const QImage flat = painted(
+            QImage::Format_RGB32, [](QPainter& p) { p.fillRect(0, 0, 97, 61, QColor(0x1f4d2b)); });
+        const QImage shapes = painted(QImage::Format_ARGB32_Premultiplied, [](QPainter& p) {
+            p.fillRect(10, 5, 60, 20, QColor(200, 30, 30, 128));
+            p.drawEllipse(QRectF(30.5, 12.3, 40, 33));
+            p.drawText(QRectF(0, 30, 97, 30), QStringLiteral("Hole 18"));
+        });
+        QImage noise(53, 7, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y,
+                               qPremultiply(qRgba((x * 37 + y * 11) % 256, x % 3 ? 0 : 90, y * 30,
+                                                  (x * 7) % 256)));
+        QTest::newRow("one colour, whole") << flat << flat.rect();
+        QTest::newRow("one colour, inside") << flat << QRect(13, 2, 40, 9);
+        QTest::newRow("shapes, whole") << shapes << shapes.rect();
+        QTest::newRow("shapes, across runs") << shapes << QRect(31, 11, 17, 30);
+        QTest::newRow("shapes, past the edges") << shapes << QRect(-5, -5, 60, 200);
+        QTest::newRow("no two alike, whole") << noise << noise.rect();
+        QTest::newRow("no two alike, one column") << noise << QRect(20, 0, 1, 7);
+        QTest::newRow("a three-byte image")
+            << flat.convertToFormat(QImage::Format_RGB888) << QRect(1, 1, 5, 5);
+    }
+
+    void pixelRunsGiveBackWhatTheyPacked() {
+        QFETCH(QImage, image);
+        QFETCH(QRect, area);
+        const PixelRuns runs = PixelRuns::pack(image);
+        QCOMPARE(runs.size(), image.size());
+        const QRect inside = area & image.rect();
+        const QImage back = runs.unpack(area);
+        QCOMPARE(back.size(), inside.size());
+        QCOMPARE(back.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 image.copy(inside).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        bool opaque = true;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                opaque = opaque && qAlpha(argb.pixel(x, y)) == 255;
+        QCOMPARE(runs.isOpaque(), opaque);
     }
 };
 

@@ -1,0 +1,105 @@
+#include "platform/PixelRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Shorter stretches of one colour cost less as literal pixels than as a piece of their own.
+constexpr int SHORTEST_RUN = 3;
+
+} // namespace
+
+PixelRuns PixelRuns::pack(const QImage& source) {
+    PixelRuns runs;
+    if (source.isNull()) return runs;
+    // RGB32 keeps its alpha bytes at 255, so both 32-bit formats pack alike.
+    const QImage image = source.format() == QImage::Format_RGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    runs.m_size = image.size();
+    runs.m_rowStart.reserve(size_t(image.height()) + 1);
+    runs.m_words.reserve(size_t(image.height()) * 16);
+    for (int y = 0; y < image.height(); ++y) {
+        runs.m_rowStart.push_back(uint32_t(runs.m_words.size()));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = 0;
+        int literalFrom = 0;
+        auto flushLiteral = [&](int end) {
+            if (end <= literalFrom) return;
+            runs.m_words.push_back(uint32_t(end - literalFrom) << 1);
+            runs.m_words.insert(runs.m_words.end(), line + literalFrom, line + end);
+        };
+        while (x < width) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) != 255) runs.m_opaque = false;
+            int end = x + 1;
+            while (end < width && line[end] == line[x])
+                ++end;
+            if (end - x >= SHORTEST_RUN) {
+                flushLiteral(x);
+                runs.m_words.push_back(uint32_t(end - x) << 1 | 1u);
+                runs.m_words.push_back(pixel);
+                literalFrom = end;
+            }
+            x = end;
+        }
+        flushLiteral(width);
+    }
+    runs.m_rowStart.push_back(uint32_t(runs.m_words.size()));
+    runs.m_words.shrink_to_fit();
+    return runs;
+}
+
+bool PixelRuns::isPlain() const {
+    if (isNull() || !m_opaque) return false;
+    const uint32_t first = firstPixel();
+    for (int y = 0; y < m_size.height(); ++y) {
+        const uint32_t at = m_rowStart[size_t(y)];
+        if (m_rowStart[size_t(y) + 1] - at != 2 || !(m_words[at] & 1u) || m_words[at + 1] != first)
+            return false;
+    }
+    return true;
+}
+
+QRgb PixelRuns::firstPixel() const {
+    if (isNull()) return 0;
+    return m_words[1];
+}
+
+qint64 PixelRuns::bytes() const {
+    return qint64((m_words.capacity() + m_rowStart.capacity()) * sizeof(uint32_t));
+}
+
+QImage PixelRuns::unpack(const QRect& wanted) const {
+    const QRect area = wanted.intersected(QRect(QPoint(0, 0), m_size));
+    if (area.isEmpty()) return QImage();
+    QImage image(area.size(),
+                 m_opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    const int from = area.left();
+    const int to = area.right() + 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - area.top()));
+        const uint32_t* word = m_words.data() + m_rowStart[size_t(y)];
+        const uint32_t* rowEnd = m_words.data() + m_rowStart[size_t(y) + 1];
+        int x = 0;
+        while (word < rowEnd && x < to) {
+            const int count = int(*word >> 1);
+            const bool repeated = *word & 1u;
+            const int start = std::max(x, from);
+            const int end = std::min(x + count, to);
+            if (end > start) {
+                if (repeated)
+                    std::fill_n(out + (start - from), end - start, QRgb(word[1]));
+                else
+                    std::memcpy(out + (start - from), word + 1 + (start - x),
+                                size_t(end - start) * sizeof(QRgb));
+            }
+            x += count;
+            word += repeated ? 2 : 1 + count;
+        }
+    }
+    return image;
+}
