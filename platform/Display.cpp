@@ -2,11 +2,13 @@
 
 #include "platform/PixelRuns.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStyleOptionGraphicsItem>
+#include <QTimer>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -30,20 +32,50 @@ const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& poi
     return kept;
 }
 
+namespace {
+
+// Rows of a large picture unpacked at a time: one small buffer, reused by every frame.
+constexpr int BAND_ROWS = 64;
+
+QImage& bandBuffer(int width, QImage::Format format) {
+    static QImage buffers[2];
+    QImage& band = buffers[format == QImage::Format_RGB32 ? 0 : 1];
+    if (band.width() < width || band.format() != format) band = QImage(width, BAND_ROWS, format);
+    return band;
+}
+
+} // namespace
+
 Image::Image(const Picture& picture, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_picture(picture) {
+    : QGraphicsItem(parent), m_picture(picture), m_self(std::make_shared<Image*>(this)) {
     // A large picture unpacks only the part a frame exposes.
     setFlag(ItemUsesExtendedStyleOption);
 }
 
 void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
-    if (const std::optional<QColor> plain = m_picture.plainColor()) {
-        painter->fillRect(boundingRect(), *plain);
-        return;
+    const qreal scale = Picture::viewScale();
+    const bool large = !m_picture.isMadeInMemory() &&
+                       Picture::keptAsRuns(Picture::pixelsFor(m_picture.size(), scale));
+    if (!large || m_picture.isPlainKnown()) {
+        if (const std::optional<QColor> plain = m_picture.plainColor()) {
+            painter->fillRect(boundingRect(), *plain);
+            return;
+        }
     }
-    if (!m_picture.isMadeInMemory() &&
-        Picture::keptAsRuns(Picture::pixelsFor(m_picture.size(), Picture::viewScale()))) {
-        paintRuns(painter, option ? option->exposedRect : boundingRect());
+    const QRectF exposed = option ? option->exposedRect : boundingRect();
+    if (large) {
+        if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
+            m_runs = m_picture.cachedRuns(scale);
+            m_runsScale = scale;
+        }
+        if (m_runs) {
+            paintRuns(painter, exposed);
+            return;
+        }
+        // Not rendered at this scale yet: this frame draws the vector picture itself, which
+        // costs less than a rendering, and the rendering is made once the frame is out.
+        m_picture.drawVector(painter, boundingRect(), exposed);
+        renderLater(scale);
         return;
     }
     const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
@@ -52,33 +84,62 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
     painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
 }
 
+void Image::renderLater(qreal scale) {
+    if (m_renderPending) return;
+    m_renderPending = true;
+    const std::weak_ptr<Image*> self = m_self;
+    QTimer::singleShot(0, qApp, [self, picture = m_picture, scale] {
+        if (!qFuzzyCompare(scale, Picture::viewScale())) {
+            if (const auto image = self.lock()) (*image)->m_renderPending = false;
+            return;
+        }
+        std::shared_ptr<const PixelRuns> runs = picture.runs(scale);
+        if (const auto image = self.lock()) {
+            Image* item = *image;
+            item->m_renderPending = false;
+            if (item->m_picture == picture) {
+                item->m_runs = std::move(runs);
+                item->m_runsScale = scale;
+                // What the frame shows is the same picture, unless it turned out plain.
+                if (picture.plainColor()) item->update();
+            }
+        }
+    });
+}
+
 void Image::paintRuns(QPainter* painter, const QRectF& exposed) {
-    const qreal scale = Picture::viewScale();
-    if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
-        m_runs = m_picture.runs(scale);
-        m_runsScale = scale;
-    }
-    if (!m_runs) return;
+    const qreal scale = m_runsScale;
     // The exposed part in the rendering's pixels, with a margin so that the edges of a
     // partly drawn frame fall outside its clip.
     const QRectF wanted(exposed.topLeft() * scale, exposed.size() * scale);
     const QRect pixels =
         wanted.toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), m_runs->size());
-    QImage part = m_runs->unpack(pixels);
-    if (part.isNull()) return;
+    if (pixels.isEmpty()) return;
     const QTransform toDevice = painter->deviceTransform();
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
         qFuzzyCompare(toDevice.m22(), scale)) {
-        // Drawn pixel for pixel at a whole device pixel: plain copies, sharp at any scale.
-        const QPointF at = toDevice.map(QPointF(pixels.topLeft()) / scale);
-        part.setDevicePixelRatio(ratio);
+        // Drawn pixel for pixel at whole device pixels, band by band: plain copies, sharp at
+        // any scale, through one small buffer.
+        const QPointF origin = toDevice.map(QPointF(0, 0));
+        const QPoint at(qRound(origin.x()), qRound(origin.y()));
+        QImage& band =
+            bandBuffer(pixels.width(), m_runs->isOpaque() ? QImage::Format_RGB32
+                                                          : QImage::Format_ARGB32_Premultiplied);
         painter->save();
         painter->resetTransform();
-        painter->drawImage(QPointF(qRound(at.x()), qRound(at.y())) / ratio, part);
+        for (int top = pixels.top(); top <= pixels.bottom(); top += BAND_ROWS) {
+            const QRect rows(pixels.left(), top, pixels.width(),
+                             std::min(BAND_ROWS, pixels.bottom() + 1 - top));
+            m_runs->unpackInto(band, rows);
+            band.setDevicePixelRatio(ratio);
+            painter->drawImage(QPointF(at + rows.topLeft()) / ratio, band,
+                               QRectF(QPointF(0, 0), QSizeF(rows.size())));
+        }
         painter->restore();
         return;
     }
+    const QImage part = m_runs->unpack(pixels);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale),
                        part);

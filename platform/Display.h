@@ -35,11 +35,15 @@ public:
 
 private:
     void paintRuns(QPainter* painter, const QRectF& exposed);
+    void renderLater(qreal scale);
 
     Picture m_picture;
     QPixmap m_drawn;
     std::shared_ptr<const PixelRuns> m_runs;
     qreal m_runsScale = 0;
+    bool m_renderPending = false;
+    // Lets a rendering made after a frame find the item, if it still exists.
+    std::shared_ptr<Image*> m_self;
 };
 
 // The rendering of a picture an item keeps for its frames, at a size in points: made again

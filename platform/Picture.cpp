@@ -155,11 +155,40 @@ QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
     return made;
 }
 
-std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
+namespace {
+
+QString runsKey(const QString& resource, const QSize& pixels, qreal scale) {
+    return keyFor(resource, pixels, scale) + QStringLiteral("#runs");
+}
+
+} // namespace
+
+std::shared_ptr<const PixelRuns> Picture::cachedRuns(qreal scale) const {
     if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
-    const QString key =
-        keyFor(m_source->resource, pixelsFor(size(), scale), scale) + QStringLiteral("#runs");
+    const QString key = runsKey(m_source->resource, pixelsFor(size(), scale), scale);
     if (const Rendering* kept = cache().object(key); kept && kept->runs) return kept->runs;
+    return nullptr;
+}
+
+bool Picture::isPlainKnown() const {
+    return !m_source || !m_source->fixed.isNull() || m_source->plainKnown;
+}
+
+void Picture::drawVector(QPainter* painter, const QRectF& target, const QRectF& clip) const {
+    if (!m_source || !m_source->fixed.isNull()) return;
+    QSvgRenderer renderer(m_source->resource);
+    if (!renderer.isValid()) return;
+    painter->save();
+    painter->setClipRect(clip, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::Antialiasing);
+    renderer.render(painter, target);
+    painter->restore();
+}
+
+std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
+    if (std::shared_ptr<const PixelRuns> kept = cachedRuns(scale)) return kept;
+    if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
+    const QString key = runsKey(m_source->resource, pixelsFor(size(), scale), scale);
     const QImage image = renderImage(size(), scale);
     if (image.isNull()) return nullptr;
     auto made = std::make_shared<const PixelRuns>(PixelRuns::pack(image));

@@ -14,6 +14,8 @@
 // item keeps the rendering it draws, so a screen's own pictures stay while it is shown
 // and nothing else grows with the screens visited. Copies of a Picture share one source.
 class PixelRuns;
+class QPainter;
+class QRectF;
 
 class Picture {
 public:
@@ -33,6 +35,13 @@ public:
     // A large rendering (a full-stage background) at that scale, kept as runs of equal
     // pixels and unpacked where it is drawn; null for a picture made in memory.
     std::shared_ptr<const PixelRuns> runs(qreal scale) const;
+    // The runs at that scale if the cache holds them; renders nothing.
+    std::shared_ptr<const PixelRuns> cachedRuns(qreal scale) const;
+    // Draws the vector picture straight onto a frame, into `target` (in the painter's
+    // coordinates) within `clip`: for a frame that must not wait for a rendering.
+    void drawVector(QPainter* painter, const QRectF& target, const QRectF& clip) const;
+    // Whether plainColor() is known without rendering.
+    bool isPlainKnown() const;
     // Whether a rendering of that many pixels is kept as runs rather than as a pixmap.
     static bool keptAsRuns(const QSize& pixels);
     static QSize pixelsFor(const QSizeF& points, qreal scale);

@@ -78,6 +78,15 @@ QImage PixelRuns::unpack(const QRect& wanted) const {
     QImage image(area.size(),
                  m_opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
+    unpackInto(image, area);
+    return image;
+}
+
+void PixelRuns::unpackInto(QImage& image, const QRect& wanted) const {
+    const QRect area = wanted.intersected(QRect(QPoint(0, 0), m_size));
+    if (area.isEmpty() || image.width() < area.width() || image.height() < area.height() ||
+        image.depth() != 32)
+        return;
     const int from = area.left();
     const int to = area.right() + 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -101,5 +110,4 @@ QImage PixelRuns::unpack(const QRect& wanted) const {
             word += repeated ? 2 : 1 + count;
         }
     }
-    return image;
 }

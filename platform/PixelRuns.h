@@ -26,6 +26,9 @@ public:
     // The pixels inside `area` (clipped to the image), as an image of their own.
     QImage unpack(const QRect& area) const;
     QImage unpack() const { return unpack(QRect(QPoint(0, 0), m_size)); }
+    // The same into the top left of `out`, an image of the format unpack() gives and at
+    // least that large: a frame drawn in bands reuses one small buffer.
+    void unpackInto(QImage& out, const QRect& area) const;
 
 private:
     // Each row is a sequence of pieces: a header word (count << 1 | repeated), then one

@@ -148,7 +148,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return app.isReady(); }));
         QVERIFY(!app.launchPicture());
 
-        QVERIFY(Assets::bg_blankTexture.isRendered());
+        // The first frame draws the background as it stands; its rendering follows.
+        QVERIFY(QTest::qWaitFor([] { return Assets::bg_blankTexture.isRendered(); }));
         QVERIFY(Assets::tarvik.get("top_bar_black").isRendered());
         for (const Texture* unused :
              {&Assets::bg_mainmenuTexture, &Assets::bg_whiteTexture, &Assets::bg_scorecardTexture,
