@@ -36,6 +36,9 @@ namespace {
 
 // Rows of a large picture unpacked at a time: one small buffer, reused by every frame.
 constexpr int BAND_ROWS = 64;
+// How long a screen's large pictures are drawn as vectors before they are rendered: its
+// first frames and the data that follows them (a list's rows) come first.
+constexpr int RENDER_DELAY_MS = 250;
 
 QImage& bandBuffer(int width, QImage::Format format) {
     static QImage buffers[2];
@@ -88,22 +91,19 @@ void Image::renderLater(qreal scale) {
     if (m_renderPending) return;
     m_renderPending = true;
     const std::weak_ptr<Image*> self = m_self;
-    QTimer::singleShot(0, qApp, [self, picture = m_picture, scale] {
-        if (!qFuzzyCompare(scale, Picture::viewScale())) {
-            if (const auto image = self.lock()) (*image)->m_renderPending = false;
+    QTimer::singleShot(RENDER_DELAY_MS, qApp, [self, scale] {
+        const auto image = self.lock();
+        if (!image) return; // its screen has gone: nobody needs the rendering
+        Image* item = *image;
+        item->m_renderPending = false;
+        const Picture& picture = item->m_picture;
+        if (!qFuzzyCompare(scale, Picture::viewScale()) || picture.isMadeInMemory() ||
+            !Picture::keptAsRuns(Picture::pixelsFor(picture.size(), scale)))
             return;
-        }
-        std::shared_ptr<const PixelRuns> runs = picture.runs(scale);
-        if (const auto image = self.lock()) {
-            Image* item = *image;
-            item->m_renderPending = false;
-            if (item->m_picture == picture) {
-                item->m_runs = std::move(runs);
-                item->m_runsScale = scale;
-                // What the frame shows is the same picture, unless it turned out plain.
-                if (picture.plainColor()) item->update();
-            }
-        }
+        item->m_runs = picture.runs(scale);
+        item->m_runsScale = scale;
+        // What the frames showed is the same picture, unless it turned out plain.
+        if (picture.plainColor()) item->update();
     });
 }
 
