@@ -32,6 +32,7 @@ constexpr int STAGES_KEPT = 2;
 constexpr qreal STAGE_POINTS = 640.0 * 960.0;
 // Renderings of more pixels than a quarter of the stage are kept as runs.
 constexpr qreal RUNS_FROM_POINTS = STAGE_POINTS / 4;
+constexpr qreal BAND_POINTS = 320;
 
 // Renderings by resource, size and scale; the cost is in KiB.
 qint64 boundFor(qreal scale) {
@@ -188,10 +189,31 @@ void Picture::drawVector(QPainter* painter, const QRectF& target, const QRectF& 
 std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
     if (std::shared_ptr<const PixelRuns> kept = cachedRuns(scale)) return kept;
     if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
-    const QString key = runsKey(m_source->resource, pixelsFor(size(), scale), scale);
-    const QImage image = renderImage(size(), scale);
-    if (image.isNull()) return nullptr;
-    auto made = std::make_shared<const PixelRuns>(PixelRuns::pack(image));
+    const QSize pixels = pixelsFor(size(), scale);
+    const QString key = runsKey(m_source->resource, pixels, scale);
+    QSvgRenderer renderer(m_source->resource);
+    if (!renderer.isValid()) return nullptr;
+    // Rendered in bands of a third of the stage, each packed before the next is drawn: the
+    // whole rendering never stands in memory at once.
+    const int bandRows = std::max(1, qRound(BAND_POINTS * scale));
+    QImage band(pixels.width(), std::min(bandRows, pixels.height()),
+                QImage::Format_ARGB32_Premultiplied);
+    if (band.isNull()) return nullptr;
+    auto packed = std::make_shared<PixelRuns>();
+    for (int top = 0; top < pixels.height(); top += band.height()) {
+        band.fill(Qt::transparent);
+        {
+            QPainter painter(&band);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(0, -top);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        }
+        packed->append(band, std::min(band.height(), pixels.height() - top));
+    }
+    packed->finish();
+    m_source->rendered = true;
+    ++s_renderCount;
+    std::shared_ptr<const PixelRuns> made = std::move(packed);
     m_source->plainKnown = true;
     if (made->isPlain()) m_source->plain = QColor::fromRgb(made->firstPixel());
     cache().insert(key, new Rendering{QPixmap(), made}, kib(made->bytes()));

@@ -12,44 +12,56 @@ constexpr int SHORTEST_RUN = 3;
 
 PixelRuns PixelRuns::pack(const QImage& source) {
     PixelRuns runs;
-    if (source.isNull()) return runs;
+    runs.append(source, source.height());
+    runs.finish();
+    return runs;
+}
+
+void PixelRuns::append(const QImage& source, int rows) {
+    if (source.isNull() || rows <= 0) return;
+    if (!m_rowStart.empty() && source.width() != m_size.width()) return;
     // RGB32 keeps its alpha bytes at 255, so both 32-bit formats pack alike.
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int width = image.width();
-    runs.m_size = image.size();
-    runs.m_rowStart.reserve(size_t(image.height()) + 1);
-    runs.m_words.reserve(size_t(image.height()) * 16);
-    for (int y = 0; y < image.height(); ++y) {
-        runs.m_rowStart.push_back(uint32_t(runs.m_words.size()));
+    rows = std::min(rows, image.height());
+    if (!m_rowStart.empty()) m_rowStart.pop_back(); // the end of the rows so far
+    m_rowStart.reserve(m_rowStart.size() + size_t(rows) + 1);
+    m_words.reserve(m_words.size() + size_t(rows) * 16);
+    for (int y = 0; y < rows; ++y) {
+        m_rowStart.push_back(uint32_t(m_words.size()));
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = 0;
         int literalFrom = 0;
         auto flushLiteral = [&](int end) {
             if (end <= literalFrom) return;
-            runs.m_words.push_back(uint32_t(end - literalFrom) << 1);
-            runs.m_words.insert(runs.m_words.end(), line + literalFrom, line + end);
+            m_words.push_back(uint32_t(end - literalFrom) << 1);
+            m_words.insert(m_words.end(), line + literalFrom, line + end);
         };
         while (x < width) {
             const QRgb pixel = line[x];
-            if (qAlpha(pixel) != 255) runs.m_opaque = false;
+            if (qAlpha(pixel) != 255) m_opaque = false;
             int end = x + 1;
             while (end < width && line[end] == line[x])
                 ++end;
             if (end - x >= SHORTEST_RUN) {
                 flushLiteral(x);
-                runs.m_words.push_back(uint32_t(end - x) << 1 | 1u);
-                runs.m_words.push_back(pixel);
+                m_words.push_back(uint32_t(end - x) << 1 | 1u);
+                m_words.push_back(pixel);
                 literalFrom = end;
             }
             x = end;
         }
         flushLiteral(width);
     }
-    runs.m_rowStart.push_back(uint32_t(runs.m_words.size()));
-    runs.m_words.shrink_to_fit();
-    return runs;
+    m_rowStart.push_back(uint32_t(m_words.size()));
+    m_size = QSize(width, int(m_rowStart.size()) - 1);
+}
+
+void PixelRuns::finish() {
+    m_words.shrink_to_fit();
+    m_rowStart.shrink_to_fit();
 }
 
 bool PixelRuns::isPlain() const {

@@ -14,6 +14,10 @@ public:
     PixelRuns() = default;
     // Packs an image; other formats than RGB32 are packed as premultiplied ARGB32.
     static PixelRuns pack(const QImage& image);
+    // Packing band by band: the first `rows` rows of each band go below the ones before,
+    // then finish() gives back what was reserved beyond need.
+    void append(const QImage& band, int rows);
+    void finish();
 
     bool isNull() const { return m_size.isEmpty(); }
     QSize size() const { return m_size; }

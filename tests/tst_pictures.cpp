@@ -179,6 +179,13 @@ private slots:
         QCOMPARE(back.size(), inside.size());
         QCOMPARE(back.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  image.copy(inside).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // Packed in bands of five rows (the last one short), it is the same.
+        PixelRuns banded;
+        for (int top = 0; top < image.height(); top += 5)
+            banded.append(image.copy(0, top, image.width(), 5), image.height() - top);
+        banded.finish();
+        QCOMPARE(banded.size(), image.size());
+        QCOMPARE(banded.unpack(area), back);
         bool opaque = true;
         const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < argb.height(); ++y)
