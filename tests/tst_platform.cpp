@@ -1,11 +1,12 @@
 #include "Harness.h"
 
 #include "PortalStandIn.h"
+#include "device/NmeaLog.h"
 #include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
-#include "platform/NmeaLog.h"
+#include "platform/Network.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqlConnection.h"
@@ -14,7 +15,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,7 +81,7 @@ private slots:
     void requestsReachTheServerAndANewOneDropsThePending() {
         PortalStandIn server;
         QVERIFY(server.listen());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         QStringList replies;
         QUrl url = server.baseUrl();
@@ -159,7 +159,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(fault);
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setSentOnce(sentOnce);
         QList<int> outcomes; // -1 for a reply, else the failure's kind
@@ -198,7 +198,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.pushFault(PortalStandIn::Fault::closed()); // the first connection only
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setSentOnce(sentOnce);
         QList<int> outcomes;
@@ -220,7 +220,7 @@ private slots:
         Harness h;
         PortalStandIn server;
         QVERIFY(server.listen());
-        QNetworkAccessManager network;
+        Network network;
         const FormFields fields = {{"cmd", "backuprounds"}, {"name", "Åsa & Bo+1"}, {"e", ""}};
         QUrl url = server.baseUrl();
         url.setPath("/php_library/ruziraruviv/api.php");
@@ -284,7 +284,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(fault);
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setBulk(bulk);
         request.setSentOnce(sentOnce);
@@ -316,7 +316,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(PortalStandIn::Fault::huge());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
         qint64 taken = 0;
@@ -357,7 +357,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(PortalStandIn::Fault::huge());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
         qsizetype size = -1;
@@ -523,7 +523,7 @@ private slots:
 
     void refusedRequestsAreLogged() {
         Harness h; // captures the log
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         for (const char* bad : {"ftp://127.0.0.1/x", "not a url", "file:///etc/passwd"}) {
             h.clearLog();
