@@ -3,6 +3,7 @@
 #include "PortalStandIn.h"
 #include "device/NmeaLog.h"
 #include "platform/Device.h"
+#include "platform/DeviceModule.h"
 #include "platform/Display.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
@@ -532,6 +533,55 @@ private slots:
             // The refusal is reported on a later turn, like every other outcome.
             QVERIFY(QTest::qWaitFor([&] { return !request.isPending(); }));
         }
+    }
+
+    // Without the device module every request, sent once or not, ends once with its failure
+    // handler as a network failure, nothing reaches the server, and the walk gives no
+    // position; the missing module is said once.
+    void missingDeviceModuleFailsRequestsCleanly() {
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        QTemporaryFile walk;
+        QVERIFY(walk.open());
+        writeNmea(walk, walkNorth(3));
+        walk.close();
+        qputenv("TARVIK_NMEA_LOG", walk.fileName().toLocal8Bit());
+        DeviceModule missing({QStringLiteral("/nonexistent/tarvik")});
+        Network network(&missing);
+        QUrl url = server.baseUrl();
+        url.setPath("/php_library/ruziraruviv/api.php");
+        for (const bool once : {false, true}) {
+            HttpRequest request(&network);
+            request.setSentOnce(once);
+            int replies = 0, ended = 0;
+            QList<Failure> failures;
+            connect(&request, &HttpRequest::ended, [&] { ++ended; });
+            request.postForm(
+                url, {{"cmd", "x"}}, [&](const QByteArray&) { ++replies; },
+                [&](const Failure& failure) { failures << failure; });
+            QVERIFY(request.isPending());
+            QVERIFY(QTest::qWaitFor([&] { return ended > 0; }, 5000));
+            QTest::qWait(50);
+            QCOMPARE(replies, 0);
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures.first().kind, Failure::Kind::Network);
+            QCOMPARE(ended, 1);
+            QVERIFY(!request.isPending());
+        }
+        QtPositionSource source(nullptr, &missing);
+        int updates = 0;
+        connect(&source, &PositionSource::positionUpdated, [&] { ++updates; });
+        source.setUpdateInterval(10);
+        source.start();
+        QTest::qWait(200);
+        source.stop();
+        qunsetenv("TARVIK_NMEA_LOG");
+        QCOMPARE(updates, 0);
+        QVERIFY(!source.isReplay());
+        QCOMPARE(server.requests().size(), 0);
+        const QStringList said = h.log().filter("device module cannot be loaded");
+        QCOMPARE(said.size(), 1);
     }
 
     void browserOpensOnlyWebAddresses() {
