@@ -7,10 +7,10 @@
 #include "CpuTime.h"
 #include "PortalStandIn.h"
 #include "platform/HttpRequest.h"
+#include "platform/Network.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +25,8 @@ struct Figures {
 };
 
 // `total` posts of a `bodyBytes` value, at most `window` on the way at a time.
-Figures post(PortalStandIn& server, QNetworkAccessManager& network, bool once, int total,
-             int bodyBytes, int window) {
+Figures post(PortalStandIn& server, Network& network, bool once, int total, int bodyBytes,
+             int window) {
     QUrl url = server.baseUrl();
     url.setPath("/php_library/ruziraruviv/api.php");
     const FormFields fields = {{"cmd", "backupplayers"},
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     PortalStandIn server;
     if (!server.listen()) return 1;
-    QNetworkAccessManager network;
+    Network network;
     const int runs = 5;
     for (const int bodyBytes : {2 * 1024, 120 * 1024}) {
         const int total = bodyBytes > 4096 ? 150 : 600;

@@ -7,6 +7,7 @@
 #include "core/UserSettings.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
+#include "platform/Network.h"
 #include "platform/PositionSource.h"
 #include "platform/Storage.h"
 #include "platform/Toolkit.h"
@@ -16,7 +17,6 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 namespace {
@@ -128,9 +128,9 @@ StateMachine::~StateMachine() {
     delete m_displayRoot;
 }
 
-QNetworkAccessManager* StateMachine::network() {
-    if (!m_network) m_network = new QNetworkAccessManager(this);
-    return m_network;
+Network* StateMachine::network() {
+    if (!m_network) m_network = std::make_unique<Network>();
+    return m_network.get();
 }
 
 void StateMachine::setPositionSource(PositionSource* source) {

@@ -19,7 +19,7 @@
 
 class HttpRequest;
 class QGraphicsScene;
-class QNetworkAccessManager;
+class Network;
 class PositionSource;
 class Screen;
 class StageView;
@@ -95,7 +95,7 @@ public:
     QGraphicsObject* displayRoot() const { return m_displayRoot; }
     QGraphicsScene* scene() const { return m_scene; }
     // Made on first use: a start that sends nothing never sets up the network stack.
-    QNetworkAccessManager* network();
+    Network* network();
     PositionSource* positionSource() const { return m_positions; }
     void setPositionSource(PositionSource* source); // the root takes ownership
 
@@ -135,7 +135,7 @@ private:
     QGraphicsScene* m_scene;
     QGraphicsObject* m_displayRoot;
     const ScreenTable m_screens;
-    QNetworkAccessManager* m_network = nullptr;
+    std::unique_ptr<Network> m_network;
     PositionSource* m_positions = nullptr;
     std::shared_ptr<Screen> current_state;
     std::vector<std::shared_ptr<Screen>> m_retired; // released on the next event-loop turn

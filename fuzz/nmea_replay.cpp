@@ -3,7 +3,7 @@
 // and the walk's position at any moment is one of its fixes, reached on time.
 #include "FuzzInput.h"
 
-#include "platform/NmeaLog.h"
+#include "device/NmeaLog.h"
 
 #include <QBuffer>
 #include <cmath>

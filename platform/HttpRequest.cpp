@@ -1,11 +1,7 @@
 #include "platform/HttpRequest.h"
 
-#include "platform/HttpExchange.h"
 #include "platform/Log.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/Network.h"
 
 namespace {
 int& timeoutSetting() {
@@ -22,8 +18,7 @@ int HttpRequest::timeout() {
     return timeoutSetting();
 }
 
-HttpRequest::HttpRequest(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), m_network(network) {
+HttpRequest::HttpRequest(Network* network, QObject* parent) : QObject(parent), m_network(network) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &HttpRequest::onTimer);
     m_stall.setSingleShot(true);
@@ -80,17 +75,9 @@ void HttpRequest::release() {
     m_state = State::Idle;
     m_received.clear();
     m_sinking = false;
-    if (HttpExchange* exchange = m_exchange) {
-        m_exchange = nullptr;
-        exchange->disconnect(this);
-        exchange->abort();
-        exchange->deleteLater();
-    }
-    if (QNetworkReply* reply = m_reply) {
-        m_reply = nullptr;
-        reply->disconnect(this); // abort() emits finished; no handler of ours may run
-        if (reply->isRunning()) reply->abort();
-        reply->deleteLater();
+    if (DeviceSeam::HttpTransfer* transfer = m_transfer) {
+        m_transfer = nullptr;
+        transfer->release(); // no event of it comes after this
     }
 }
 
@@ -112,49 +99,34 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
     m_sent = body.size();
     m_expected = m_receivedTotal = 0;
     m_status = 0;
-    m_reason.clear();
     m_clock.start();
-    if (m_sentOnce) {
-        sendOnce(url, body, contentType);
+    DeviceSeam::HttpBackend* backend = m_network->backend();
+    if (!backend) {
+        // Failed on a later turn, like every other outcome.
+        m_state = State::Unavailable;
+        m_timer.start(0);
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    m_reply = m_network->post(request, body);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::onMetaData);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
-    if (m_bulk) {
-        connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpRequest::onMoved);
-        connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpRequest::onMoved);
-        m_stall.start(timeout());
-    }
+    DeviceSeam::HttpEvents events{
+        .head = [this](int status, qint64 contentLength) { onHead(status, contentLength); },
+        .bodyPiece = [this](const QByteArray& piece) { onBodyPiece(piece); },
+        .moved = {},
+        .end =
+            [this](int status, const QString& reason, Failure::Kind errorKind,
+                   const QString& errorMessage) {
+                onEnd(status, reason, errorKind, errorMessage);
+            }};
+    if (m_bulk) events.moved = [this] { onMoved(); };
+    if (m_bulk) m_stall.start(timeout());
     restartDeadline();
-}
-
-void HttpRequest::sendOnce(const QUrl& url, const QByteArray& body, const QByteArray& contentType) {
-    m_exchange = new HttpExchange(this);
-    connect(m_exchange, &HttpExchange::head, this,
-            [this](int status, const QByteArray& reason, qint64 contentLength) {
-                m_reason = QString::fromLatin1(reason);
-                onHead(status, contentLength);
-            });
-    connect(m_exchange, &HttpExchange::bodyPiece, this, &HttpRequest::onBodyPiece);
-    connect(m_exchange, &HttpExchange::finished, this,
-            [this] { onEnd(m_status, m_reason, Failure::Kind::Network, QString()); });
-    connect(m_exchange, &HttpExchange::failed, this,
-            [this](Failure::Kind kind, const QString& message) {
-                onEnd(m_status, m_reason, kind, message);
-            });
-    if (m_bulk) {
-        connect(m_exchange, &HttpExchange::moved, this, &HttpRequest::onMoved);
-        m_stall.start(timeout());
+    DeviceSeam::HttpTransfer* transfer = backend->post(
+        {.url = url, .body = body, .contentType = contentType, .sentOnce = m_sentOnce},
+        std::move(events));
+    if (m_state != State::Sending) {
+        transfer->release(); // it ended before it was handed over
+        return;
     }
-    restartDeadline();
-    m_exchange->post(url, contentType, body);
+    m_transfer = transfer;
 }
 
 // A bulk request may take the time-out plus what its bytes need at the slowest useful
@@ -179,32 +151,10 @@ void HttpRequest::onMoved() {
 void HttpRequest::onTimer() {
     if (m_state == State::Refused)
         fail(Failure::Kind::NotSent, QStringLiteral("Unable to load requested document."));
+    else if (m_state == State::Unavailable)
+        fail(Failure::Kind::Network, QStringLiteral("The network layer of this device is missing"));
     else if (m_state == State::Sending)
         fail(Failure::Kind::TimedOut, QStringLiteral("No answer within %1 ms").arg(timeout()));
-}
-
-void HttpRequest::onMetaData() {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    onHead(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-           length.isValid() ? length.toLongLong() : -1);
-}
-
-void HttpRequest::onReadyRead() {
-    onBodyPiece(m_reply->readAll());
-}
-
-void HttpRequest::onFinished() {
-    QNetworkReply* reply = m_reply;
-    if (!reply) return;
-    if (reply->bytesAvailable() > 0) {
-        onReadyRead();
-        if (!m_reply) return; // the last piece ended it
-    }
-    const QNetworkReply::NetworkError error = reply->error();
-    onEnd(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-          error == QNetworkReply::TimeoutError ? Failure::Kind::TimedOut : Failure::Kind::Network,
-          error == QNetworkReply::NoError ? QString() : reply->errorString());
 }
 
 // An answer that announces more than the cap is refused before its body arrives.
@@ -220,8 +170,8 @@ void HttpRequest::onHead(int status, qint64 contentLength) {
     // Only a success's body is the sink's; another one is gathered and refused at the end.
     m_sinking = bool(m_sink) && status >= 200 && status < 300;
     // Set once the answer has begun: Qt's HTTP reply does not pass a limit set before it
-    // started on to the network thread. A request sent once has no reply of Qt's.
-    if (m_sinking && m_reply) m_reply->setReadBufferSize(SINK_BUFFER_BYTES);
+    // started on to the network thread. A request sent once reads as its socket gives.
+    if (m_sinking && m_transfer) m_transfer->setReadBufferSize(SINK_BUFFER_BYTES);
     if (m_bulk) onMoved();
 }
 

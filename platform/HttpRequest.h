@@ -14,9 +14,10 @@
 #include <QUrl>
 #include <functional>
 
-class HttpExchange;
-class QNetworkAccessManager;
-class QNetworkReply;
+class Network;
+namespace DeviceSeam {
+class HttpTransfer;
+}
 
 using FormFields = QList<QPair<QString, QString>>;
 using ReplyHandler = std::function<void(const QByteArray& body)>;
@@ -46,7 +47,9 @@ public:
     static void setTimeoutForTesting(int milliseconds);
     static int timeout();
 
-    explicit HttpRequest(QNetworkAccessManager* network, QObject* parent = nullptr);
+    // Sends through the network's transports; a network whose module cannot be loaded fails
+    // every request as a network failure.
+    explicit HttpRequest(Network* network, QObject* parent = nullptr);
     ~HttpRequest() override; // drops the pending request
 
     // The size cap of the answers to requests sent later; 0 restores MAX_REPLY_BYTES. For
@@ -90,17 +93,14 @@ signals:
     void ended();
 
 private:
-    enum class State { Idle, Refused, Sending };
+    // Unavailable: sent, but there is no transport to send it on.
+    enum class State { Idle, Refused, Unavailable, Sending };
 
     void send(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
               ReplyHandler onReply, FailureHandler onFailure);
     void onTimer();
     void onMoved(); // bytes went out or came in
     void restartDeadline();
-    void sendOnce(const QUrl& url, const QByteArray& body, const QByteArray& contentType);
-    void onMetaData();
-    void onReadyRead();
-    void onFinished();
     // What either way of sending reports: the answer's head, its body, its end.
     void onHead(int status, qint64 contentLength); // -1: no announced length
     void onBodyPiece(const QByteArray& piece);
@@ -110,12 +110,10 @@ private:
     void succeed(const QByteArray& body);
     void release();
 
-    QNetworkAccessManager* m_network;
-    QPointer<QNetworkReply> m_reply;
-    QPointer<HttpExchange> m_exchange; // a request sent at most once
+    Network* m_network;
+    DeviceSeam::HttpTransfer* m_transfer = nullptr; // released by release()
     bool m_sentOnce = false;
-    int m_status = 0; // of the answer on the way
-    QString m_reason;
+    int m_status = 0;      // of the answer on the way
     QTimer m_timer;        // the deadline, or the turn on which a refusal is reported
     QTimer m_stall;        // bulk requests: nothing moved for the time-out
     QElapsedTimer m_clock; // since the request was sent

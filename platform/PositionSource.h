@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/NmeaLog.h"
-
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QGeoPositionInfoSource;
-class QTimer;
+class DeviceModule;
+namespace DeviceSeam {
+class PositionBackend;
+}
 
 // Position updates at a requested interval. No fix means no update: never an error
 // that a screen has to handle.
@@ -27,34 +26,27 @@ signals:
     void positionUpdated(double latitude, double longitude);
 };
 
-// Qt Positioning's source: the device's default one, or an NMEA log replaying a walk
-// when TARVIK_NMEA_LOG names a file.
-//
-// The replay keeps the log's own pace: its clock runs from the first start, and each
-// update gives the fix that clock has reached, however often updates are asked for (Qt's
-// own replay runs ahead of the log under quick requests). Between two updates nothing
-// runs but the one timer of the requested interval.
+// Qt Positioning's source: the device's default one, or an NMEA log replaying a walk at
+// the log's own pace when TARVIK_NMEA_LOG names a file. Both come from the device module,
+// loaded on first use; without it there are no positions.
 class QtPositionSource : public PositionSource {
     Q_OBJECT
 public:
-    explicit QtPositionSource(QObject* parent = nullptr);
+    // module nullptr: the app's.
+    explicit QtPositionSource(QObject* parent = nullptr, DeviceModule* module = nullptr);
+    ~QtPositionSource() override;
     void setUpdateInterval(int milliseconds) override;
     int updateInterval() const override { return m_interval; }
     void start() override;
     void stop() override;
     bool isActive() const override { return m_active; }
-    bool isReplay() const { return m_replay != nullptr; }
+    bool isReplay() const;
 
 private:
     void ensureSource();
-    bool openReplay(const QString& file);
-    void deliverReplayFix();
 
-    QGeoPositionInfoSource* m_source = nullptr;
-    // The replay: the log, its clock and the timer of the requested interval.
-    NmeaLog m_log;
-    QTimer* m_replay = nullptr;
-    QElapsedTimer m_replayClock;
+    DeviceModule* m_module;
+    std::unique_ptr<DeviceSeam::PositionBackend> m_source;
     bool m_created = false;
     bool m_active = false;
     int m_interval = 1000;

@@ -1,11 +1,13 @@
 #include "Harness.h"
 
 #include "PortalStandIn.h"
+#include "device/NmeaLog.h"
 #include "platform/Device.h"
+#include "platform/DeviceModule.h"
 #include "platform/Display.h"
 #include "platform/Failure.h"
 #include "platform/HttpRequest.h"
-#include "platform/NmeaLog.h"
+#include "platform/Network.h"
 #include "platform/PositionSource.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqlConnection.h"
@@ -14,7 +16,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,7 +82,7 @@ private slots:
     void requestsReachTheServerAndANewOneDropsThePending() {
         PortalStandIn server;
         QVERIFY(server.listen());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         QStringList replies;
         QUrl url = server.baseUrl();
@@ -159,7 +160,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(fault);
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setSentOnce(sentOnce);
         QList<int> outcomes; // -1 for a reply, else the failure's kind
@@ -198,7 +199,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.pushFault(PortalStandIn::Fault::closed()); // the first connection only
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setSentOnce(sentOnce);
         QList<int> outcomes;
@@ -220,7 +221,7 @@ private slots:
         Harness h;
         PortalStandIn server;
         QVERIFY(server.listen());
-        QNetworkAccessManager network;
+        Network network;
         const FormFields fields = {{"cmd", "backuprounds"}, {"name", "Åsa & Bo+1"}, {"e", ""}};
         QUrl url = server.baseUrl();
         url.setPath("/php_library/ruziraruviv/api.php");
@@ -284,7 +285,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(fault);
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setBulk(bulk);
         request.setSentOnce(sentOnce);
@@ -316,7 +317,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(PortalStandIn::Fault::huge());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
         qint64 taken = 0;
@@ -357,7 +358,7 @@ private slots:
         PortalStandIn server;
         QVERIFY(server.listen());
         server.setDefaultFault(PortalStandIn::Fault::huge());
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         request.setMaxReplyBytes(2 * PortalStandIn::HUGE_BODY_BYTES);
         qsizetype size = -1;
@@ -523,7 +524,7 @@ private slots:
 
     void refusedRequestsAreLogged() {
         Harness h; // captures the log
-        QNetworkAccessManager network;
+        Network network;
         HttpRequest request(&network);
         for (const char* bad : {"ftp://127.0.0.1/x", "not a url", "file:///etc/passwd"}) {
             h.clearLog();
@@ -532,6 +533,55 @@ private slots:
             // The refusal is reported on a later turn, like every other outcome.
             QVERIFY(QTest::qWaitFor([&] { return !request.isPending(); }));
         }
+    }
+
+    // Without the device module every request, sent once or not, ends once with its failure
+    // handler as a network failure, nothing reaches the server, and the walk gives no
+    // position; the missing module is said once.
+    void missingDeviceModuleFailsRequestsCleanly() {
+        Harness h;
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        QTemporaryFile walk;
+        QVERIFY(walk.open());
+        writeNmea(walk, walkNorth(3));
+        walk.close();
+        qputenv("TARVIK_NMEA_LOG", walk.fileName().toLocal8Bit());
+        DeviceModule missing({QStringLiteral("/nonexistent/tarvik")});
+        Network network(&missing);
+        QUrl url = server.baseUrl();
+        url.setPath("/php_library/ruziraruviv/api.php");
+        for (const bool once : {false, true}) {
+            HttpRequest request(&network);
+            request.setSentOnce(once);
+            int replies = 0, ended = 0;
+            QList<Failure> failures;
+            connect(&request, &HttpRequest::ended, [&] { ++ended; });
+            request.postForm(
+                url, {{"cmd", "x"}}, [&](const QByteArray&) { ++replies; },
+                [&](const Failure& failure) { failures << failure; });
+            QVERIFY(request.isPending());
+            QVERIFY(QTest::qWaitFor([&] { return ended > 0; }, 5000));
+            QTest::qWait(50);
+            QCOMPARE(replies, 0);
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures.first().kind, Failure::Kind::Network);
+            QCOMPARE(ended, 1);
+            QVERIFY(!request.isPending());
+        }
+        QtPositionSource source(nullptr, &missing);
+        int updates = 0;
+        connect(&source, &PositionSource::positionUpdated, [&] { ++updates; });
+        source.setUpdateInterval(10);
+        source.start();
+        QTest::qWait(200);
+        source.stop();
+        qunsetenv("TARVIK_NMEA_LOG");
+        QCOMPARE(updates, 0);
+        QVERIFY(!source.isReplay());
+        QCOMPARE(server.requests().size(), 0);
+        const QStringList said = h.log().filter("device module cannot be loaded");
+        QCOMPARE(said.size(), 1);
     }
 
     void browserOpensOnlyWebAddresses() {

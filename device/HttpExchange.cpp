@@ -1,4 +1,4 @@
-#include "platform/HttpExchange.h"
+#include "device/HttpExchange.h"
 
 #include <QTcpSocket>
 #ifndef QT_NO_SSL

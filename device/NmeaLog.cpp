@@ -1,4 +1,4 @@
-#include "platform/NmeaLog.h"
+#include "device/NmeaLog.h"
 
 #include <QGeoPositionInfo>
 #include <QIODevice>
