@@ -4,9 +4,11 @@
 #include "platform/PixelRuns.h"
 
 #include <QCache>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <cmath>
 
 struct Picture::Source {
@@ -85,6 +87,29 @@ bool isPlain(const QImage& image) {
     return true;
 }
 
+// The size a picture's root element states in whole points, read without parsing the
+// rest of it (a screen asks for the sizes of all its pictures before it draws any); none
+// when it states another kind of size, which the renderer then works out.
+std::optional<QSize> statedSize(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (!xml.isStartElement() || xml.name() != QLatin1String("svg")) return std::nullopt;
+    const auto whole = [&xml](QLatin1String name) -> int {
+        const QStringView text = xml.attributes().value(name);
+        if (text.isEmpty() || text.size() > 5) return 0;
+        for (const QChar c : text)
+            if (!c.isDigit()) return 0;
+        return text.toInt();
+    };
+    const int width = whole(QLatin1String("width"));
+    const int height = whole(QLatin1String("height"));
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return QSize(width, height);
+}
+
 } // namespace
 
 Picture::Picture(const QString& resource)
@@ -106,11 +131,15 @@ QSizeF Picture::size() const {
     if (!m_source) return QSizeF();
     if (!m_source->sized) {
         m_source->sized = true;
-        const QSvgRenderer renderer(m_source->resource);
-        if (renderer.isValid())
-            m_source->size = renderer.defaultSize();
-        else
-            qCWarning(lcScreen).noquote() << "Cannot read the picture" << m_source->resource;
+        if (const std::optional<QSize> stated = statedSize(m_source->resource)) {
+            m_source->size = *stated;
+        } else {
+            const QSvgRenderer renderer(m_source->resource);
+            if (renderer.isValid())
+                m_source->size = renderer.defaultSize();
+            else
+                qCWarning(lcScreen).noquote() << "Cannot read the picture" << m_source->resource;
+        }
     }
     return m_source->size;
 }

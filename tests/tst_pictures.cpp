@@ -12,8 +12,10 @@
 #include "platform/PixelRuns.h"
 #include "platform/StageView.h"
 
+#include <QDirIterator>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace GameConstants;
@@ -132,6 +134,20 @@ private slots:
         for (const QPoint at : {QPoint(5, 838), QPoint(320, 840), QPoint(634, 842)})
             QCOMPARE(shown.pixel(at), drawn.pixel(at));
         QCOMPARE(Assets::tarvik.get("btn_orange").pixmap().depth(), 32);
+    }
+
+    // A picture's size is read from its first element; the renderer, which reads all of
+    // it, agrees for every picture the app has.
+    void sizesAgreeWithTheRenderer() {
+        QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        int pictures = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QCOMPARE(Picture(path).size(), QSizeF(QSvgRenderer(path).defaultSize()));
+            ++pictures;
+        }
+        QVERIFY(pictures > 40);
     }
 
     void pixelRunsGiveBackWhatTheyPacked_data() {
