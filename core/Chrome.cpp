@@ -185,7 +185,7 @@ Input textInput(Screen* screen, QPointF position, QSizeF size, int fontSize, int
     in.field = new Stage::NineSlice(Assets::tarvik.get(QStringLiteral("bg_skins_input_text_grey")),
                                     QMargins(12, 12, 12, 12), size, screen->layer());
     in.field->setPos(position);
-    in.input = new Toolkit::TextInput(maxLength);
+    in.input = new Toolkit::TextInput(maxLength, fontSize);
     if (kind == InputText::Stored) {
         in.input->setRefusedCharacters(SEPARATORS);
         in.input->setRefusedValues({TypedText::RESTORE_FRAME});

@@ -244,9 +244,9 @@ QSize TabBar::minimumTabSizeHint(int index) const {
     return tabSizeHint(index);
 }
 
-TextInput::TextInput(int limit, QWidget* parent) : QLineEdit(parent) {
+TextInput::TextInput(int limit, int fontSize, QWidget* parent) : QLineEdit(parent) {
     m_policy.limit = limit;
-    setFontSize(28);
+    setFontSize(fontSize);
     setAttribute(Qt::WA_InputMethodEnabled);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_previous = m_kept;
@@ -272,6 +272,7 @@ void TextInput::setLook(Look look, int fontSize) {
 }
 
 void TextInput::setFontSize(int pixels) {
+    if (font().pixelSize() == pixels) return;
     QFont f = font();
     f.setPixelSize(pixels);
     setFont(f);

@@ -72,7 +72,8 @@ public:
     // Field: on a field picture of the form, text inset 10 points; Boxed: a white box of its
     // own with a grey rim, for a light background.
     enum class Look { Field, Boxed };
-    explicit TextInput(int limit = 32767, QWidget* parent = nullptr);
+    // Made at its font size: each later change of size lays its text out again.
+    explicit TextInput(int limit = 32767, int fontSize = 28, QWidget* parent = nullptr);
     void setLook(Look look, int fontSize);
     void setMasked(bool masked);
     void setRefusedCharacters(const QString& refused);

@@ -31,7 +31,7 @@ const QString LOGIN_SLOT = QStringLiteral("login");
 // The login's fields: the form font, centred, in a white box so the user sees where to
 // type on the light background.
 Toolkit::TextInput* loginField(Screen* screen, qreal y, int maxLength, qreal width = FIELD_WIDTH) {
-    auto* input = new Toolkit::TextInput(maxLength);
+    auto* input = new Toolkit::TextInput(maxLength, FIELD_FONT_SIZE);
     input->setAlignment(Qt::AlignCenter);
     input->setLook(Toolkit::TextInput::Look::Boxed, FIELD_FONT_SIZE);
     input->resize(int(width), int(FIELD_HEIGHT));
