@@ -78,7 +78,7 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
         // Not rendered at this scale yet: this frame draws the vector picture itself, which
         // costs less than a rendering, and the rendering is made once the frame is out.
         m_picture.drawVector(painter, boundingRect(), exposed);
-        renderLater(scale);
+        renderLater();
         return;
     }
     const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
@@ -87,17 +87,19 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
     painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
 }
 
-void Image::renderLater(qreal scale) {
+void Image::renderLater() {
     if (m_renderPending) return;
     m_renderPending = true;
     const std::weak_ptr<Image*> self = m_self;
-    QTimer::singleShot(RENDER_DELAY_MS, qApp, [self, scale] {
+    QTimer::singleShot(RENDER_DELAY_MS, qApp, [self] {
         const auto image = self.lock();
         if (!image) return; // its screen has gone: nobody needs the rendering
         Image* item = *image;
         item->m_renderPending = false;
+        // The picture and the scale as they are now: either may have changed meanwhile.
         const Picture& picture = item->m_picture;
-        if (!qFuzzyCompare(scale, Picture::viewScale()) || picture.isMadeInMemory() ||
+        const qreal scale = Picture::viewScale();
+        if (picture.isMadeInMemory() ||
             !Picture::keptAsRuns(Picture::pixelsFor(picture.size(), scale)))
             return;
         item->m_runs = picture.runs(scale);

@@ -35,7 +35,7 @@ public:
 
 private:
     void paintRuns(QPainter* painter, const QRectF& exposed);
-    void renderLater(qreal scale);
+    void renderLater();
 
     Picture m_picture;
     QPixmap m_drawn;
