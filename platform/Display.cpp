@@ -90,23 +90,36 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
 void Image::renderLater() {
     if (m_renderPending) return;
     m_renderPending = true;
-    const std::weak_ptr<Image*> self = m_self;
-    QTimer::singleShot(RENDER_DELAY_MS, qApp, [self] {
-        const auto image = self.lock();
-        if (!image) return; // its screen has gone: nobody needs the rendering
-        Image* item = *image;
+    QTimer::singleShot(RENDER_DELAY_MS, qApp,
+                       [self = std::weak_ptr<Image*>(m_self)] { renderStep(self, nullptr); });
+}
+
+// One band of the rendering a turn, for as long as the item is there and still shows the
+// same picture at the same scale.
+void Image::renderStep(const std::weak_ptr<Image*>& self,
+                       std::shared_ptr<Picture::RunsRendering> rendering) {
+    const auto image = self.lock();
+    if (!image) return; // its screen has gone: nobody needs the rendering
+    Image* item = *image;
+    const Picture& picture = item->m_picture;
+    const qreal scale = Picture::viewScale();
+    if (picture.isMadeInMemory() ||
+        !Picture::keptAsRuns(Picture::pixelsFor(picture.size(), scale))) {
         item->m_renderPending = false;
-        // The picture and the scale as they are now: either may have changed meanwhile.
-        const Picture& picture = item->m_picture;
-        const qreal scale = Picture::viewScale();
-        if (picture.isMadeInMemory() ||
-            !Picture::keptAsRuns(Picture::pixelsFor(picture.size(), scale)))
-            return;
-        item->m_runs = picture.runs(scale);
-        item->m_runsScale = scale;
-        // What the frames showed is the same picture, unless it turned out plain.
-        if (picture.plainColor()) item->update();
-    });
+        return;
+    }
+    if (!rendering || !rendering->isFor(picture, scale))
+        rendering = std::make_shared<Picture::RunsRendering>(picture, scale);
+    rendering->renderBand();
+    if (!rendering->isDone()) {
+        QTimer::singleShot(0, qApp, [self, rendering] { renderStep(self, rendering); });
+        return;
+    }
+    item->m_renderPending = false;
+    item->m_runs = rendering->result();
+    item->m_runsScale = scale;
+    // What the frames showed is the same picture, unless it turned out plain.
+    if (picture.plainColor()) item->update();
 }
 
 void Image::paintRuns(QPainter* painter, const QRectF& exposed) {

@@ -36,6 +36,8 @@ public:
 private:
     void paintRuns(QPainter* painter, const QRectF& exposed);
     void renderLater();
+    static void renderStep(const std::weak_ptr<Image*>& self,
+                           std::shared_ptr<Picture::RunsRendering> rendering);
 
     Picture m_picture;
     QPixmap m_drawn;

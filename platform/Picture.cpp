@@ -217,36 +217,78 @@ void Picture::drawVector(QPainter* painter, const QRectF& target, const QRectF& 
 
 std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
     if (std::shared_ptr<const PixelRuns> kept = cachedRuns(scale)) return kept;
-    if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
-    const QSize pixels = pixelsFor(size(), scale);
-    const QString key = runsKey(m_source->resource, pixels, scale);
-    QSvgRenderer renderer(m_source->resource);
-    if (!renderer.isValid()) return nullptr;
-    // Rendered in bands of a third of the stage, each packed before the next is drawn: the
-    // whole rendering never stands in memory at once.
-    const int bandRows = std::max(1, qRound(BAND_POINTS * scale));
-    QImage band(pixels.width(), std::min(bandRows, pixels.height()),
-                QImage::Format_ARGB32_Premultiplied);
-    if (band.isNull()) return nullptr;
-    auto packed = std::make_shared<PixelRuns>();
-    for (int top = 0; top < pixels.height(); top += band.height()) {
-        band.fill(Qt::transparent);
-        {
-            QPainter painter(&band);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.translate(0, -top);
-            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        }
-        packed->append(band, std::min(band.height(), pixels.height() - top));
+    RunsRendering rendering(*this, scale);
+    while (!rendering.isDone())
+        rendering.renderBand();
+    return rendering.result();
+}
+
+struct Picture::RunsRendering::State {
+    QSvgRenderer renderer;
+    QImage band;
+    QSize pixels;
+    int top = 0;
+    PixelRuns packed;
+};
+
+Picture::RunsRendering::RunsRendering(const Picture& picture, qreal scale)
+    : m_picture(picture), m_scale(scale) {
+    if (std::shared_ptr<const PixelRuns> kept = picture.cachedRuns(scale)) {
+        m_result = std::move(kept);
+        return;
     }
-    packed->finish();
-    m_source->rendered = true;
+    if (!picture.m_source || !picture.m_source->fixed.isNull() || picture.size().isEmpty()) return;
+    auto state = std::make_unique<State>();
+    if (!state->renderer.load(picture.m_source->resource)) return;
+    state->pixels = pixelsFor(picture.size(), scale);
+    // Bands of a third of the stage, each packed before the next is drawn: the whole
+    // rendering never stands in memory at once.
+    const int bandRows = std::max(1, qRound(BAND_POINTS * scale));
+    state->band = QImage(state->pixels.width(), std::min(bandRows, state->pixels.height()),
+                         QImage::Format_ARGB32_Premultiplied);
+    if (state->band.isNull()) return;
+    m_state = std::move(state);
+}
+
+Picture::RunsRendering::~RunsRendering() = default;
+
+bool Picture::RunsRendering::isDone() const {
+    return !m_state;
+}
+
+bool Picture::RunsRendering::isFor(const Picture& picture, qreal scale) const {
+    return picture == m_picture && qFuzzyCompare(scale, m_scale);
+}
+
+void Picture::RunsRendering::renderBand() {
+    if (!m_state) return;
+    State& s = *m_state;
+    s.band.fill(Qt::transparent);
+    {
+        QPainter painter(&s.band);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -s.top);
+        s.renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(s.pixels)));
+    }
+    s.packed.append(s.band, std::min(s.band.height(), s.pixels.height() - s.top));
+    s.top += s.band.height();
+    if (s.top < s.pixels.height()) return;
+
+    s.packed.finish();
+    Source& source = *m_picture.m_source;
+    source.rendered = true;
     ++s_renderCount;
-    std::shared_ptr<const PixelRuns> made = std::move(packed);
-    m_source->plainKnown = true;
-    if (made->isPlain()) m_source->plain = QColor::fromRgb(made->firstPixel());
-    cache().insert(key, new Rendering{QPixmap(), made}, kib(made->bytes()));
-    return made;
+    auto made = std::make_shared<const PixelRuns>(std::move(s.packed));
+    source.plainKnown = true;
+    if (made->isPlain()) source.plain = QColor::fromRgb(made->firstPixel());
+    cache().insert(runsKey(source.resource, s.pixels, m_scale), new Rendering{QPixmap(), made},
+                   kib(made->bytes()));
+    m_result = std::move(made);
+    m_state.reset();
+}
+
+std::shared_ptr<const PixelRuns> Picture::RunsRendering::result() const {
+    return m_result;
 }
 
 std::optional<QColor> Picture::plainColor() const {

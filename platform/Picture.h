@@ -42,6 +42,8 @@ public:
     void drawVector(QPainter* painter, const QRectF& target, const QRectF& clip) const;
     // Whether plainColor() is known without rendering.
     bool isPlainKnown() const;
+    // A rendering into runs made a band at a time (below).
+    class RunsRendering;
     // Whether a rendering of that many pixels is kept as runs rather than as a pixmap.
     static bool keptAsRuns(const QSize& pixels);
     static QSize pixelsFor(const QSizeF& points, qreal scale);
@@ -73,4 +75,24 @@ private:
     QImage renderImage(const QSizeF& points, qreal scale) const;
     QPixmap render(const QSizeF& points, qreal scale) const;
     std::shared_ptr<Source> m_source;
+};
+
+// A rendering into runs made a band at a time, so that no turn of the event loop holds
+// more than one band's drawing; once done, the runs are in the cache.
+class Picture::RunsRendering {
+public:
+    RunsRendering(const Picture& picture, qreal scale);
+    ~RunsRendering();
+    bool isDone() const;
+    bool isFor(const Picture& picture, qreal scale) const;
+    void renderBand();
+    // The runs, once done (null when the picture cannot be read).
+    std::shared_ptr<const PixelRuns> result() const;
+
+private:
+    struct State;
+    Picture m_picture;
+    qreal m_scale;
+    std::unique_ptr<State> m_state;
+    std::shared_ptr<const PixelRuns> m_result;
 };
