@@ -57,8 +57,7 @@ Image::Image(const Picture& picture, QGraphicsItem* parent)
 
 void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     const qreal scale = Picture::viewScale();
-    const bool large = !m_picture.isMadeInMemory() &&
-                       Picture::keptAsRuns(Picture::pixelsFor(m_picture.size(), scale));
+    const bool large = m_picture.isKeptAsRuns(scale);
     if (!large || m_picture.isPlainKnown()) {
         if (const std::optional<QColor> plain = m_picture.plainColor()) {
             painter->fillRect(boundingRect(), *plain);
@@ -103,8 +102,7 @@ void Image::renderStep(const std::weak_ptr<Image*>& self,
     Image* item = *image;
     const Picture& picture = item->m_picture;
     const qreal scale = Picture::viewScale();
-    if (picture.isMadeInMemory() ||
-        !Picture::keptAsRuns(Picture::pixelsFor(picture.size(), scale))) {
+    if (!picture.isKeptAsRuns(scale)) {
         item->m_renderPending = false;
         return;
     }
@@ -141,13 +139,13 @@ void Image::paintRuns(QPainter* painter, const QRectF& exposed) {
         QImage& band =
             bandBuffer(pixels.width(), m_runs->isOpaque() ? QImage::Format_RGB32
                                                           : QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(ratio);
         painter->save();
         painter->resetTransform();
         for (int top = pixels.top(); top <= pixels.bottom(); top += BAND_ROWS) {
             const QRect rows(pixels.left(), top, pixels.width(),
                              std::min(BAND_ROWS, pixels.bottom() + 1 - top));
             m_runs->unpackInto(band, rows);
-            band.setDevicePixelRatio(ratio);
             painter->drawImage(QPointF(at + rows.topLeft()) / ratio, band,
                                QRectF(QPointF(0, 0), QSizeF(rows.size())));
         }

@@ -67,6 +67,10 @@ QString keyFor(const QString& resource, const QSize& pixels, qreal scale) {
         .arg(qRound(scale * 1000));
 }
 
+QString runsKey(const QString& resource, const QSize& pixels, qreal scale) {
+    return keyFor(resource, pixels, scale) + QStringLiteral("#runs");
+}
+
 bool isOpaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -165,12 +169,10 @@ QSize Picture::pixelsFor(const QSizeF& points, qreal scale) {
                  std::max(1, qRound(points.height() * scale)));
 }
 
-bool Picture::keptAsRuns(const QSize& pixels) {
+bool Picture::isKeptAsRuns(qreal scale) const {
+    if (!m_source || !m_source->fixed.isNull()) return false;
+    const QSize pixels = pixelsFor(size(), scale);
     return qreal(pixels.width()) * pixels.height() > RUNS_FROM_POINTS;
-}
-
-bool Picture::isMadeInMemory() const {
-    return m_source && !m_source->fixed.isNull();
 }
 
 QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
@@ -184,14 +186,6 @@ QPixmap Picture::pixmap(const QSizeF& points, qreal scale) const {
     if (!made.isNull()) cache().insert(key, new Rendering{made, nullptr}, kib(made));
     return made;
 }
-
-namespace {
-
-QString runsKey(const QString& resource, const QSize& pixels, qreal scale) {
-    return keyFor(resource, pixels, scale) + QStringLiteral("#runs");
-}
-
-} // namespace
 
 std::shared_ptr<const PixelRuns> Picture::cachedRuns(qreal scale) const {
     if (!m_source || !m_source->fixed.isNull() || size().isEmpty()) return nullptr;
@@ -216,8 +210,7 @@ void Picture::drawVector(QPainter* painter, const QRectF& target, const QRectF& 
 }
 
 std::shared_ptr<const PixelRuns> Picture::runs(qreal scale) const {
-    if (std::shared_ptr<const PixelRuns> kept = cachedRuns(scale)) return kept;
-    RunsRendering rendering(*this, scale);
+    RunsRendering rendering(*this, scale); // done at once when the cache holds them
     while (!rendering.isDone())
         rendering.renderBand();
     return rendering.result();
@@ -297,7 +290,7 @@ std::optional<QColor> Picture::plainColor() const {
         // Found out by rendering it once; kept for the items that draw it, unless it
         // is plain and they fill its box instead.
         const qreal scale = viewScale();
-        if (keptAsRuns(pixelsFor(size(), scale)))
+        if (isKeptAsRuns(scale))
             runs(scale);
         else
             pixmap(size(), scale);
@@ -305,12 +298,14 @@ std::optional<QColor> Picture::plainColor() const {
     return m_source->plain;
 }
 
-QImage Picture::renderImage(const QSizeF& points, qreal scale) const {
-    if (!m_source || points.isEmpty() || size().isEmpty()) return QImage();
+QPixmap Picture::render(const QSizeF& points, qreal scale) const {
+    if (!m_source) return QPixmap();
+    if (!m_source->fixed.isNull()) return m_source->fixed;
+    if (points.isEmpty() || size().isEmpty()) return QPixmap();
     QSvgRenderer renderer(m_source->resource);
     const QSize pixels = pixelsFor(points, scale);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return image;
+    if (image.isNull()) return QPixmap();
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -319,14 +314,6 @@ QImage Picture::renderImage(const QSizeF& points, qreal scale) const {
     }
     m_source->rendered = true;
     ++s_renderCount;
-    return image;
-}
-
-QPixmap Picture::render(const QSizeF& points, qreal scale) const {
-    if (!m_source) return QPixmap();
-    if (!m_source->fixed.isNull()) return m_source->fixed;
-    QImage image = renderImage(points, scale);
-    if (image.isNull()) return QPixmap();
     // A rendering without a see-through pixel is the same bytes as RGB32, which is drawn
     // by plain copies.
     if (isOpaque(image)) {

@@ -44,10 +44,9 @@ public:
     bool isPlainKnown() const;
     // A rendering into runs made a band at a time (below).
     class RunsRendering;
-    // Whether a rendering of that many pixels is kept as runs rather than as a pixmap.
-    static bool keptAsRuns(const QSize& pixels);
-    static QSize pixelsFor(const QSizeF& points, qreal scale);
-    bool isMadeInMemory() const;
+    // Whether its rendering at that scale is kept as runs rather than as a pixmap: a
+    // large picture of the resources.
+    bool isKeptAsRuns(qreal scale) const;
     // A rendering at that scale that the cache does not keep (a picture shown once).
     QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
     // The one colour of a picture that is a single opaque colour all over (a plain
@@ -72,7 +71,7 @@ public:
 
 private:
     struct Source;
-    QImage renderImage(const QSizeF& points, qreal scale) const;
+    static QSize pixelsFor(const QSizeF& points, qreal scale);
     QPixmap render(const QSizeF& points, qreal scale) const;
     std::shared_ptr<Source> m_source;
 };
