@@ -70,6 +70,11 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
             m_runs = m_picture.cachedRuns(scale);
             m_runsScale = scale;
         }
+        if (!m_runs && !m_drewVector && m_picture.wasDrawnAsVector()) {
+            // Another item drew it and went before its rendering was made (a screen left
+            // and opened again at once): it is wanted again, so it is rendered now and kept.
+            m_runs = m_picture.runs(scale);
+        }
         if (m_runs) {
             paintRuns(painter, exposed);
             return;
@@ -77,6 +82,7 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
         // Not rendered at this scale yet: this frame draws the vector picture itself, which
         // costs less than a rendering, and the rendering is made once the frame is out.
         m_picture.drawVector(painter, boundingRect(), exposed);
+        m_drewVector = true;
         renderLater();
         return;
     }
@@ -164,6 +170,7 @@ void Image::setPicture(const Picture& picture) {
     m_picture = picture;
     m_drawn = QPixmap();
     m_runs.reset();
+    m_drewVector = false;
     update();
 }
 

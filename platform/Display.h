@@ -44,6 +44,7 @@ private:
     std::shared_ptr<const PixelRuns> m_runs;
     qreal m_runsScale = 0;
     bool m_renderPending = false;
+    bool m_drewVector = false;
     // Lets a rendering made after a frame find the item, if it still exists.
     std::shared_ptr<Image*> m_self;
 };

@@ -12,13 +12,14 @@
 #include <cmath>
 
 struct Picture::Source {
-    QString resource;
-    QPixmap fixed;
-    QSizeF size;
+    QString resource{};
+    QPixmap fixed{};
+    QSizeF size{};
     bool sized = false;
     bool rendered = false;
+    bool drawnAsVector = false;
     bool plainKnown = false;
-    std::optional<QColor> plain; // one opaque colour all over
+    std::optional<QColor> plain{}; // one opaque colour all over
 };
 
 namespace {
@@ -117,15 +118,16 @@ std::optional<QSize> statedSize(const QString& resource) {
 } // namespace
 
 Picture::Picture(const QString& resource)
-    : m_source(std::make_shared<Source>(
-          Source{resource, QPixmap(), QSizeF(), false, false, false, {}})) {}
+    : m_source(std::make_shared<Source>(Source{.resource = resource})) {}
 
 Picture::Picture(const QPixmap& pixmap)
-    : m_source(
-          pixmap.isNull()
-              ? nullptr
-              : std::make_shared<Source>(Source{
-                    QString(), pixmap, pixmap.deviceIndependentSize(), true, true, true, {}})) {}
+    : m_source(pixmap.isNull()
+                   ? nullptr
+                   : std::make_shared<Source>(Source{.fixed = pixmap,
+                                                     .size = pixmap.deviceIndependentSize(),
+                                                     .sized = true,
+                                                     .rendered = true,
+                                                     .plainKnown = true})) {}
 
 bool Picture::isNull() const {
     return !m_source || size().isEmpty();
@@ -150,6 +152,10 @@ QSizeF Picture::size() const {
 
 QString Picture::resource() const {
     return m_source ? m_source->resource : QString();
+}
+
+bool Picture::wasDrawnAsVector() const {
+    return m_source && m_source->drawnAsVector;
 }
 
 bool Picture::isRendered() const {
@@ -202,6 +208,7 @@ void Picture::drawVector(QPainter* painter, const QRectF& target, const QRectF& 
     if (!m_source || !m_source->fixed.isNull()) return;
     QSvgRenderer renderer(m_source->resource);
     if (!renderer.isValid()) return;
+    m_source->drawnAsVector = true;
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);

@@ -40,6 +40,7 @@ public:
     // Draws the vector picture straight onto a frame, into `target` (in the painter's
     // coordinates) within `clip`: for a frame that must not wait for a rendering.
     void drawVector(QPainter* painter, const QRectF& target, const QRectF& clip) const;
+    bool wasDrawnAsVector() const;
     // Whether plainColor() is known without rendering.
     bool isPlainKnown() const;
     // A rendering into runs made a band at a time (below).

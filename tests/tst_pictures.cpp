@@ -36,6 +36,35 @@ template <class Item> Item* itemShowing(const Harness& h, const Picture& picture
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Runs first, while no picture of the round views has been drawn in this process.
+    //
+    // A screen left before its background was rendered and opened again at once draws
+    // that background from a rendering kept from then on, not as a vector each time.
+    void aBackgroundShownAgainIsRenderedAndKept() {
+        Harness h;
+        h.startLoggedIn(USER);
+        RoundBuilder::playedSample(h.root()->currentRound, 4);
+        h.open(SCORECARD_STATE);
+        h.settle(); // drawn as a vector; its rendering is still to come
+        auto* first = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
+        QVERIFY(first && !first->drawnRuns());
+        h.open(STATISTICS_STATE);
+        h.open(SCORECARD_STATE);
+        h.settle();
+        auto* again = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
+        QVERIFY(again && again->drawnRuns());
+        h.open(STATISTICS_STATE);
+        h.settle();
+        // Both screens' backgrounds are kept now: flipping between them renders nothing.
+        const int renders = Assets::renderCount();
+        for (int i = 0; i < 3; ++i) {
+            h.open(STATISTICS_STATE);
+            h.open(SCORECARD_STATE);
+        }
+        h.settle();
+        QCOMPARE(Assets::renderCount(), renders);
+    }
+
     void picturesFollowTheViewScale() {
         Harness h;
         h.start();
