@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -270,6 +271,64 @@ private slots:
         h.start();
         QVERIFY(h.waitForDatabase());
         QVERIFY(h.tableRows(QStringLiteral("rounds")).isEmpty());
+    }
+
+    // After the saves of holes 2 and 3 and the "Stop" met a full disk, nothing entered is
+    // lost whichever way the user goes on before closing the app: the round opened again
+    // (what is held while the disk is still full, its row once the save worked), a new
+    // round begun, another round deleted, the rounds menu shown again.
+    void heldEntriesSurviveTheWayOn_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Open Round, disk still full") << "open while full";
+        QTest::newRow("Open Round, room made") << "open";
+        QTest::newRow("a new round") << "new";
+        QTest::newRow("another round deleted") << "delete another";
+        QTest::newRow("the rounds menu again") << "menu";
+    }
+    void heldEntriesSurviveTheWayOn() {
+        QFETCH(QString, way);
+        Harness h;
+        QVERIFY(firstHoleSaved(h));
+        const QString another = QStringLiteral("8:00  1/1/2024 - Kungsbacka");
+        if (way == "delete another")
+            QVERIFY(h.exec("REPLACE INTO rounds (roundkey, date, course, data) VALUES "
+                           "('1', '8:00  1/1/2024', 'Kungsbacka', '')"));
+        std::optional<FullDisk> full(std::in_place);
+        for (int hole = 1; hole < 3; ++hole) {
+            enterHole(h, hole);
+            QVERIFY(h.tapButton(QStringLiteral(">")));
+        }
+        QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+        QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        QVERIFY(h.waitFor([&] { return failuresLogged(h) == 3; }));
+        QVERIFY(h.waitForList());
+        if (way != "open while full") full.reset();
+        if (way.startsWith("open")) {
+            QVERIFY(h.tapRow(h.list(), 0));
+            QVERIFY(h.tapButton(QStringLiteral("Open Round")));
+            QVERIFY(h.waitForScreen(SCORE_STATE));
+            QCOMPARE(h.root()->currentRound.currentHole, 4);
+            QCOMPARE(h.root()->currentRound.player[1].playerScore[2].toInt(), 4);
+            full.reset();
+            QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        } else if (way == "new") {
+            QVERIFY(h.tapButton(QStringLiteral("New")));
+            QVERIFY(h.waitForScreen(ROUNDS_NEW_STATE));
+            QVERIFY(h.tapButton(QStringLiteral("Back")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        } else if (way == "delete another") {
+            QVERIFY(h.tapRowLabelled(another));
+            QVERIFY(h.tapButton(QStringLiteral("Delete Round")));
+            QVERIFY(h.waitFor([&] { return h.tableRows(QStringLiteral("rounds")).size() == 1; }));
+        } else {
+            QVERIFY(h.tapMenu(QStringLiteral("Courses")));
+            QVERIFY(h.waitForScreen(COURSES_STATE));
+            QVERIFY(h.tapMenu(QStringLiteral("Rounds")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        }
+        h.stop();
+        reopenShowsHoles(h, 3);
     }
 
     // Saved rows sit in the write-ahead log until a checkpoint. After the round is left,
