@@ -45,5 +45,9 @@ int main(int argc, char** argv) {
     }
     tarvik.show();
 #endif
+    // A logout, Ctrl+C or a service stop ends the run as closing the window does; taken in
+    // from the first frame on, so that nothing of it comes before that frame.
+    QObject::connect(tarvik.view(), &StageView::frameDrawn, &tarvik, &Tarvik::endOnQuitSignals,
+                     Qt::SingleShotConnection);
     return app.exec();
 }

@@ -5,73 +5,86 @@
 #include "rules/RoundText.h"
 #include "rules/ScoreEntry.h"
 
+namespace {
+// The positions of the key and the text among a save's bound values.
+constexpr int KEY_VALUE = 0;
+constexpr int TEXT_VALUE = 3;
+} // namespace
+
 RoundSave::RoundSave(StateMachine* root) : m_root(root) {}
 
 void RoundSave::save(const QString& dataString) {
     const RoundData& round = m_root->currentRound;
     m_roundkey = round.roundkey;
     m_changed = false;
-    ++m_onTheirWay;
-    // Statements report in the order issued, so the last outcome is the latest save's.
-    m_root->conn.execute(
-        RoundText::SAVE_ROUND_STATEMENT, RoundText::saveRoundValues(round, dataString),
-        [this](const SqlResult&) {
-            --m_onTheirWay;
-            insertResult();
-        },
-        [this](const SqlError& error) {
-            --m_onTheirWay;
-            insertError(error);
-        });
+    issue(RoundText::saveRoundValues(round, dataString));
 }
 
 void RoundSave::save() {
     save(RoundText::CreateDataString(m_root->currentRound));
 }
 
+void RoundSave::issue(const QVariantList& values) {
+    const int number = ++m_issued;
+    m_onItsWay.insert(values.at(KEY_VALUE).toString(), number);
+    m_root->conn.execute(
+        RoundText::SAVE_ROUND_STATEMENT, values,
+        [this, values, number](const SqlResult&) { reported(values, number, nullptr); },
+        [this, values, number](const SqlError& error) { reported(values, number, &error); });
+}
+
 void RoundSave::entryChanged() {
-    if (!aboutCurrentRound()) m_failed = false;
     m_roundkey = m_root->currentRound.roundkey;
     m_changed = true;
 }
 
-bool RoundSave::aboutCurrentRound() const {
-    return !m_roundkey.isEmpty() && m_roundkey == m_root->currentRound.roundkey;
-}
-
-bool RoundSave::hasUnsaved() const {
-    return aboutCurrentRound() && (m_changed || m_failed);
-}
-
-bool RoundSave::needsRetry() const {
-    return aboutCurrentRound() && m_failed && m_onTheirWay == 0;
-}
-
 void RoundSave::saveIfUnsaved() {
-    if (hasUnsaved()) save();
+    if (m_changed && !m_roundkey.isEmpty() && m_roundkey == m_root->currentRound.roundkey) save();
+    retryHeld();
 }
 
-void RoundSave::retryIfFailed() {
-    if (needsRetry()) save();
+void RoundSave::retryHeld() {
+    const QList<QVariantList> held = m_held.values();
+    for (const QVariantList& values : held)
+        if (!m_onItsWay.contains(values.at(KEY_VALUE).toString())) issue(values);
+}
+
+std::optional<QString> RoundSave::heldText(const QString& roundkey) const {
+    if (!m_held.contains(roundkey)) return std::nullopt;
+    return m_held.value(roundkey).at(TEXT_VALUE).toString();
 }
 
 void RoundSave::forget(const QString& roundkey) {
+    m_held.remove(roundkey);
+    m_onItsWay.remove(roundkey); // a report still to come then changes nothing
     if (roundkey != m_roundkey) return;
     m_roundkey.clear();
     m_changed = false;
-    m_failed = false;
 }
 
-void RoundSave::insertResult() {
-    m_failed = false;
-    m_root->changesMadeToScore = ScoreEntry::changesAfterSave(m_root->changesMadeToScore, true);
-    qCDebug(lcSql).noquote() << "Round saved";
-}
-
-void RoundSave::insertError(const SqlError& error) {
-    m_failed = true;
-    m_root->changesMadeToScore = ScoreEntry::changesAfterSave(m_root->changesMadeToScore, false);
-    qCDebug(lcSql).noquote() << "Round save failed:" << error.message;
-    qCDebug(lcSql).noquote() << "Details:" << error.details;
+// Statements report in the order issued, so a round's latest save says whether its
+// entries are stored; an earlier one that fails is made good by it.
+void RoundSave::reported(const QVariantList& values, int number, const SqlError* error) {
+    const QString roundkey = values.at(KEY_VALUE).toString();
+    const bool latest = m_onItsWay.value(roundkey) == number;
+    if (latest) {
+        m_onItsWay.remove(roundkey);
+        if (error)
+            m_held.insert(roundkey, values);
+        else
+            m_held.remove(roundkey);
+    }
+    if (!error) {
+        qCDebug(lcSql).noquote() << "Round saved";
+        // The disk takes writes again: what it refused before is tried once more.
+        if (latest) retryHeld();
+        return;
+    }
+    qCDebug(lcSql).noquote() << "Round save failed:" << error->message;
+    qCDebug(lcSql).noquote() << "Details:" << error->details;
+    if (!latest) return;
+    if (roundkey == m_root->currentRound.roundkey)
+        m_root->changesMadeToScore =
+            ScoreEntry::changesAfterSave(m_root->changesMadeToScore, false);
     m_root->showNotice(FAILED_NOTICE);
 }

@@ -286,7 +286,7 @@ void StateMachine::changeState(int state) {
     if (state == GameConstants::MAIN_MENU_STATE) {
         // The round is left (or the menu shown again): a save that failed is tried once
         // more before the menu lists the rounds, and the file takes in the log.
-        roundSave.retryIfFailed();
+        roundSave.saveIfUnsaved();
         conn.checkpoint();
     }
     m_currentCode = state;

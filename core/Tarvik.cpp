@@ -3,8 +3,10 @@
 #include "core/Assets.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
+#include "platform/QuitSignals.h"
 #include "platform/StageView.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -81,6 +83,15 @@ void Tarvik::onRootCreated() {
     m_view->viewport()->update();
     m_ready = true;
     emit ready();
+}
+
+void Tarvik::endOnQuitSignals() {
+    if (m_quitSignals) return;
+    m_quitSignals = new QuitSignals(this);
+    connect(m_quitSignals, &QuitSignals::received, this, [this] {
+        close();
+        QCoreApplication::quit(); // also when another window is still open
+    });
 }
 
 void Tarvik::resizeEvent(QResizeEvent* event) {

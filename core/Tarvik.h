@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGraphicsScene;
+class QuitSignals;
 class StageView;
 class StateMachine;
 
@@ -25,6 +26,10 @@ public:
     // The launch picture over the stage until the root reports itself; null afterwards.
     QWidget* launchPicture() const { return m_launch; }
 
+    // From now on SIGTERM, SIGINT and SIGHUP close the window and end the run as a closed
+    // window does, its saves included; another one during those saves changes nothing.
+    void endOnQuitSignals();
+
 signals:
     void ready();
 
@@ -38,5 +43,6 @@ private:
     StageView* m_view;
     QWidget* m_launch;
     StateMachine* m_root;
+    QuitSignals* m_quitSignals = nullptr; // goes after the root, whose end saves
     bool m_ready = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/SqlConnection.h"
 #include "rules/RoundText.h"
 
+#include <optional>
+
 using namespace GameConstants;
 
 MainMenu::MainMenu(StateMachine* state) : ListScreen(state, MAIN_MENU_STATE) {}
@@ -44,23 +46,29 @@ void MainMenu::onRoundsNew() {
     state->changeState(ROUNDS_NEW_STATE);
 }
 
+// A round whose entries are held unsaved is saved once more first: the row read after
+// that save then holds them, and when the save fails again the held text is opened.
 void MainMenu::onEditRound() {
     // A reopened round is always played with distance and score.
     state->playMode = DISTANCE_AND_SCORE;
+    state->roundSave.saveIfUnsaved();
     statement(QStringLiteral("SELECT data FROM rounds WHERE roundkey = ?"),
               {state->currentRound.roundkey},
               [this](const SqlResult& result) { loadRoundCompleteHandler(result); },
-              {.onFailure = [](const Failure& failure) {
+              {.onFailure = [this](const Failure& failure) {
                   qCDebug(lcSql).noquote() << "Failed loading the round:" << failure.message;
+                  loadRoundCompleteHandler({});
               }});
 }
 
 // A round deleted meanwhile brings no row: nothing changes and the menu stays. Whatever
 // the text holds, the reader keeps every count and index within the round's arrays.
 void MainMenu::loadRoundCompleteHandler(const SqlResult& result) {
-    if (!result.rows || result.rows->isEmpty()) return;
-    const QString data = result.rows->first().value(QStringLiteral("data")).toString();
-    const RoundText::Reading reading = RoundText::readDataString(data, state->currentRound);
+    std::optional<QString> data = state->roundSave.heldText(state->currentRound.roundkey);
+    if (!data && result.rows && !result.rows->isEmpty())
+        data = result.rows->first().value(QStringLiteral("data")).toString();
+    if (!data) return;
+    const RoundText::Reading reading = RoundText::readDataString(*data, state->currentRound);
     if (!reading.whole)
         qCDebug(lcSql).noquote() << "Round text read as far as it goes:" << reading.tokens
                                  << "tokens";

@@ -20,8 +20,8 @@ private:
     void onEditRound();
     void onDeleteRound();
     void deleteRoundCompleteHandler();
-    // Reads the selected round's row back into the current round and opens score entry
-    // at the saved hole.
+    // Reads the selected round's row (or its text held unsaved, which is newer) back into
+    // the current round and opens score entry at the saved hole.
     void loadRoundCompleteHandler(const SqlResult& result);
 
     QString selectedKey; // the key the selection bar acts on

@@ -54,6 +54,18 @@ public:
 
 const int PROBE = 900;
 
+// The app itself on its own data folder, with the portal and the API pointed nowhere.
+void startApp(QProcess& app, const QString& data, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* endpoint :
+         {"TARVIK_PORTAL_USERS_URL", "TARVIK_PORTAL_WEB_URL", "TARVIK_API_URL"})
+        env.insert(endpoint, "http://127.0.0.1:9");
+    app.setProcessEnvironment(env);
+    app.start(TARVIK_APP_BINARY, arguments);
+}
+
 const QString RECREATED =
     QStringLiteral("The local data could not be found; a new empty store was created.");
 
@@ -187,20 +199,31 @@ private slots:
     void quitsAfterTheFirstFrameWhenAsked() {
         QTemporaryDir data;
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const char* endpoint :
-             {"TARVIK_PORTAL_USERS_URL", "TARVIK_PORTAL_WEB_URL", "TARVIK_API_URL"})
-            env.insert(endpoint, "http://127.0.0.1:9");
-        app.setProcessEnvironment(env);
-        app.start(TARVIK_APP_BINARY, {"--quit-after-first-frame"});
+        startApp(app, data.path(), {"--quit-after-first-frame"});
         QVERIFY(app.waitForFinished(60000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         // It really started: the first start wrote its settings.
         QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
         QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
+    }
+
+    // SIGTERM ends the app as a closed window does, with 0 (what its end saves is checked
+    // on a round played in tst_score_durability).
+    void endsOnSigtermAsOnAClosedWindow() {
+        QTemporaryDir data;
+        QProcess app;
+        startApp(app, data.path(), {});
+        // The signals are taken in from the first frame on, just before the first start's
+        // settings are written.
+        const QString settings = data.filePath("Tarvik/settings.ini");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QSettings(settings, QSettings::IniFormat).contains("GPSUpdateInterval"); },
+            60000));
+        ::kill(pid_t(app.processId()), SIGTERM);
+        QVERIFY(app.waitForFinished(30000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
     }
 
     // The first start's settings wait until its first frame has been drawn, and are

@@ -11,6 +11,7 @@
 
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
+#include "core/Tarvik.h"
 #include "platform/Display.h"
 #include "platform/SqlConnection.h"
 #include "platform/Toolkit.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -37,6 +39,9 @@ namespace {
 const QString USER = QStringLiteral("4712345678");
 const char* const PLAY = "--play";
 const QByteArray SAVED_LINE = "second hole change saved\n";
+const char* const PLAY_UNTIL_SIGNALLED = "--play-until-signalled";
+const QByteArray ENTERED_LINE = "second hole entered\n";
+const QByteArray QUITTING_LINE = "quitting\n";
 
 // The value button of a row (score 270, putts 450) and the taps on its arms.
 Stage::Button* rowButton(Harness& h, qreal y, int column) {
@@ -158,6 +163,11 @@ QStringList roundsInTheFileAlone(const QString& storage) {
     return found;
 }
 
+void say(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
 // The process that is killed: plays, reports the second save, then waits to die.
 int playTwoHoles(const QString& folder) {
     Harness h(folder);
@@ -167,10 +177,40 @@ int playTwoHoles(const QString& folder) {
         if (!h.tapButton(QStringLiteral(">"))) return 3;
         if (!h.waitFor([&] { return savesLogged(h) == hole + 1; })) return 4;
     }
-    std::fwrite(SAVED_LINE.constData(), 1, SAVED_LINE.size(), stdout);
-    std::fflush(stdout);
+    say(SAVED_LINE);
     for (;;)
         pause();
+}
+
+// The process that is asked to end: hole 1 saved by the step to hole 2, whose entries are
+// then made and not saved; it ends as the app does on SIGTERM, SIGINT or SIGHUP. Its end
+// (the save and the copy into the file) is slowed, so that a second signal comes during it.
+int playUntilSignalled(const QString& folder) {
+    Harness h(folder);
+    if (!startRound(h)) return 2;
+    enterHole(h, 0);
+    if (!h.tapButton(QStringLiteral(">"))) return 3;
+    if (!h.waitFor([&] { return savesLogged(h) == 1; })) return 4;
+    enterHole(h, 1);
+    h.app()->endOnQuitSignals();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        SqlConnection::setStepDelayForTesting(2000);
+        say(QUITTING_LINE);
+    });
+    say(ENTERED_LINE);
+    return QApplication::exec();
+}
+
+// Reads the child's output until it has said `line` or has ended.
+bool waitForLine(QProcess& child, QByteArray& said, const QByteArray& line) {
+    return QTest::qWaitFor(
+               [&] {
+                   child.waitForReadyRead(50);
+                   said += child.readAll();
+                   return said.contains(line) || child.state() == QProcess::NotRunning;
+               },
+               60000) &&
+           said.contains(line);
 }
 
 } // namespace
@@ -200,14 +240,7 @@ private slots:
         player.start(QCoreApplication::applicationFilePath(), {PLAY, folder.path()});
         QVERIFY(player.waitForStarted());
         QByteArray said;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                player.waitForReadyRead(50);
-                said += player.readAll();
-                return said.contains(SAVED_LINE) || player.state() == QProcess::NotRunning;
-            },
-            60000));
-        QVERIFY2(said.contains(SAVED_LINE),
+        QVERIFY2(waitForLine(player, said, SAVED_LINE),
                  qPrintable("player ended: " + QString::number(player.exitCode())));
         player.kill(); // SIGKILL
         QVERIFY(player.waitForFinished());
@@ -272,6 +305,102 @@ private slots:
         QVERIFY(h.tableRows(QStringLiteral("rounds")).isEmpty());
     }
 
+    // A logout, Ctrl+C or a service stop ends the app as closing its window does: the
+    // entries of the hole shown are saved and copied into the file, and a second signal
+    // during that end cuts none of it short.
+    void quitSignalSavesTheEntries_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGTERM, then SIGTERM during the end") << int(SIGTERM) << true;
+    }
+    void quitSignalSavesTheEntries() {
+        QFETCH(int, signal);
+        QFETCH(bool, twice);
+        QTemporaryDir folder;
+        QProcess player;
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(QCoreApplication::applicationFilePath(),
+                     {PLAY_UNTIL_SIGNALLED, folder.path()});
+        QVERIFY(player.waitForStarted());
+        QByteArray said;
+        QVERIFY2(waitForLine(player, said, ENTERED_LINE),
+                 qPrintable("player ended: " + QString::number(player.exitCode())));
+        ::kill(pid_t(player.processId()), signal);
+        if (twice) {
+            QVERIFY(waitForLine(player, said, QUITTING_LINE));
+            QTest::qWait(200);
+            ::kill(pid_t(player.processId()), SIGTERM);
+        }
+        QVERIFY(player.waitForFinished(30000));
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 0);
+        const QStringList rounds = roundsInTheFileAlone(folder.path());
+        QCOMPARE(rounds.size(), 1);
+        QVERIFY(rounds.first().contains("^playerScore01^6^"));
+        QVERIFY(rounds.first().contains("^playerPutts11^2^"));
+    }
+
+    // After the saves of holes 2 and 3 and the "Stop" met a full disk, nothing entered is
+    // lost whichever way the user goes on before closing the app: the round opened again
+    // (what is held while the disk is still full, its row once the save worked), a new
+    // round begun, another round deleted, the rounds menu shown again.
+    void heldEntriesSurviveTheWayOn_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Open Round, disk still full") << "open while full";
+        QTest::newRow("Open Round, room made") << "open";
+        QTest::newRow("a new round") << "new";
+        QTest::newRow("another round deleted") << "delete another";
+        QTest::newRow("the rounds menu again") << "menu";
+    }
+    void heldEntriesSurviveTheWayOn() {
+        QFETCH(QString, way);
+        Harness h;
+        QVERIFY(firstHoleSaved(h));
+        const QString another = QStringLiteral("8:00  1/1/2024 - Kungsbacka");
+        if (way == "delete another")
+            QVERIFY(h.exec("REPLACE INTO rounds (roundkey, date, course, data) VALUES "
+                           "('1', '8:00  1/1/2024', 'Kungsbacka', '')"));
+        std::optional<FullDisk> full(std::in_place);
+        for (int hole = 1; hole < 3; ++hole) {
+            enterHole(h, hole);
+            QVERIFY(h.tapButton(QStringLiteral(">")));
+        }
+        QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+        QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        QVERIFY(h.waitFor([&] { return failuresLogged(h) == 3; }));
+        QVERIFY(h.waitForList());
+        if (way != "open while full") full.reset();
+        if (way.startsWith("open")) {
+            QVERIFY(h.tapRow(h.list(), 0));
+            QVERIFY(h.tapButton(QStringLiteral("Open Round")));
+            QVERIFY(h.waitForScreen(SCORE_STATE));
+            QCOMPARE(h.root()->currentRound.currentHole, 4);
+            QCOMPARE(h.root()->currentRound.player[1].playerScore[2].toInt(), 4);
+            full.reset();
+            QVERIFY(h.tapMenu(QStringLiteral("Stop")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        } else if (way == "new") {
+            QVERIFY(h.tapButton(QStringLiteral("New")));
+            QVERIFY(h.waitForScreen(ROUNDS_NEW_STATE));
+            QVERIFY(h.tapButton(QStringLiteral("Back")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        } else if (way == "delete another") {
+            QVERIFY(h.tapRowLabelled(another));
+            QVERIFY(h.tapButton(QStringLiteral("Delete Round")));
+            QVERIFY(h.waitFor([&] { return h.tableRows(QStringLiteral("rounds")).size() == 1; }));
+        } else {
+            QVERIFY(h.tapMenu(QStringLiteral("Courses")));
+            QVERIFY(h.waitForScreen(COURSES_STATE));
+            QVERIFY(h.tapMenu(QStringLiteral("Rounds")));
+            QVERIFY(h.waitForScreen(MAIN_MENU_STATE));
+        }
+        h.stop();
+        reopenShowsHoles(h, 3);
+    }
+
     // Saved rows sit in the write-ahead log until a checkpoint. After the round is left,
     // the app goes to the background or is closed, the file alone (a device backup, a
     // copy of "Tarvik.db") holds the round with every entry, also those made after the
@@ -311,6 +440,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], PLAY) == 0) {
         QApplication app(argc, argv);
         return playTwoHoles(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && qstrcmp(argv[1], PLAY_UNTIL_SIGNALLED) == 0) {
+        QApplication app(argc, argv);
+        return playUntilSignalled(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     ScoreDurabilityTest test;
