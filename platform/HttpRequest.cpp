@@ -24,7 +24,7 @@ HttpRequest::HttpRequest(Network* network, QObject* parent) : QObject(parent), m
     m_stall.setSingleShot(true);
     connect(&m_stall, &QTimer::timeout, this, [this] {
         if (m_state == State::Sending)
-            fail(Failure::Kind::TimedOut, QStringLiteral("Nothing moved for %1 ms").arg(timeout()));
+            timedOut(QStringLiteral("Nothing moved for %1 ms").arg(timeout()));
     });
 }
 
@@ -97,7 +97,7 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
     }
     m_state = State::Sending;
     m_sent = body.size();
-    m_expected = m_receivedTotal = 0;
+    m_receivedTotal = 0;
     m_status = 0;
     m_clock.start();
     DeviceSeam::HttpBackend* backend = m_network->backend();
@@ -130,14 +130,14 @@ void HttpRequest::send(const QUrl& url, const QByteArray& body, const QByteArray
 }
 
 // A bulk request may take the time-out plus what its bytes need at the slowest useful
-// rate; an answer of no announced length earns its time as it arrives.
+// rate. The answer earns its time as it arrives: the length it announces buys nothing, so
+// a server trickling under a huge announced length is cut off like any other trickle.
 void HttpRequest::restartDeadline() {
     if (!m_bulk) {
         m_timer.start(timeout());
         return;
     }
-    const qint64 bytes = m_sent + qMax(m_expected, m_receivedTotal);
-    const qint64 allowed = timeout() + bytes * 1000 / MIN_BULK_RATE;
+    const qint64 allowed = timeout() + (m_sent + m_receivedTotal) * 1000 / MIN_BULK_RATE;
     m_timer.start(
         static_cast<int>(qBound(qint64(0), allowed - m_clock.elapsed(), qint64(INT_MAX))));
 }
@@ -153,8 +153,19 @@ void HttpRequest::onTimer() {
         fail(Failure::Kind::NotSent, QStringLiteral("Unable to load requested document."));
     else if (m_state == State::Unavailable)
         fail(Failure::Kind::Network, QStringLiteral("The network layer of this device is missing"));
+    else if (m_state == State::Sending && m_bulk)
+        timedOut(
+            QStringLiteral("Slower than %1 bytes a second: %2 bytes sent and received in %3 ms")
+                .arg(MIN_BULK_RATE)
+                .arg(m_sent + m_receivedTotal)
+                .arg(m_clock.elapsed()));
     else if (m_state == State::Sending)
-        fail(Failure::Kind::TimedOut, QStringLiteral("No answer within %1 ms").arg(timeout()));
+        timedOut(QStringLiteral("No answer within %1 ms").arg(timeout()));
+}
+
+void HttpRequest::timedOut(const QString& message) {
+    qCDebug(lcPortal).noquote() << "Request given up:" << message;
+    fail(Failure::Kind::TimedOut, message);
 }
 
 // An answer that announces more than the cap is refused before its body arrives.
@@ -165,7 +176,6 @@ void HttpRequest::onHead(int status, qint64 contentLength) {
              QStringLiteral("The answer announces %1 bytes").arg(contentLength));
         return;
     }
-    if (contentLength >= 0) m_expected = contentLength;
     m_status = status;
     // Only a success's body is the sink's; another one is gathered and refused at the end.
     m_sinking = bool(m_sink) && status >= 200 && status < 300;

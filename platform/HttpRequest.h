@@ -35,7 +35,8 @@ class HttpRequest : public QObject {
 public:
     // A request that has not ended this long after it was sent fails as timed out, also
     // while its body keeps trickling in. A bulk request instead fails when nothing has
-    // moved for this long, or when it falls behind MIN_BULK_RATE.
+    // moved for this long, or when it falls behind MIN_BULK_RATE over the bytes that have
+    // moved (never over the length an answer announces).
     static constexpr int TIMEOUT_MS = 30'000;
     // The slowest a bulk transfer may be, on average, beyond its TIMEOUT_MS of grace: a
     // 512 KiB/s link that keeps moving is far above it, a body trickling forever is not.
@@ -107,6 +108,7 @@ private:
     void onEnd(int status, const QString& reason, Failure::Kind errorKind,
                const QString& errorMessage); // errorMessage empty: no transport error
     void fail(Failure::Kind kind, const QString& message, int httpStatus = 0);
+    void timedOut(const QString& message); // logged: what the deadline saw
     void succeed(const QByteArray& body);
     void release();
 
@@ -118,7 +120,6 @@ private:
     QTimer m_stall;        // bulk requests: nothing moved for the time-out
     QElapsedTimer m_clock; // since the request was sent
     qint64 m_sent = 0;     // bytes of the request body
-    qint64 m_expected = 0; // bytes the answer announces, or received so far
     qint64 m_receivedTotal = 0;
     bool m_bulk = false;
     bool m_sinking = false; // the pending answer's body goes to m_sink

@@ -273,6 +273,12 @@ private slots:
             newRow("no answer") << Fault::noReply() << true << int(Failure::Kind::TimedOut);
             newRow("trickling forever")
                 << Fault::trickle(20) << true << int(Failure::Kind::TimedOut);
+            // What an answer announces buys it no time: a backup row's answer just under the
+            // cap, a restore's of 4 GB, each trickling.
+            newRow("trickling under a large announced length")
+                << Fault::trickle(20, 4'194'000) << true << int(Failure::Kind::TimedOut);
+            newRow("trickling under a restore's announced length")
+                << Fault::trickle(20, 4'000'000'000) << true << int(Failure::Kind::TimedOut);
         }
     }
     void bulkDeadline() {
@@ -289,6 +295,8 @@ private slots:
         HttpRequest request(&network);
         request.setBulk(bulk);
         request.setSentOnce(sentOnce);
+        if (fault.announced > HttpRequest::MAX_REPLY_BYTES)
+            request.setMaxReplyBytes(fault.announced);
         QList<int> outcomes;
         qsizetype size = 0;
         QElapsedTimer clock;
@@ -308,6 +316,9 @@ private slots:
         } else {
             QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         }
+        if (fault.kind == PortalStandIn::Fault::Trickle)
+            QCOMPARE(h.log().filter("Request given up: Slower than 4096 bytes a second: ").size(),
+                     1);
     }
 
     // An answer taken as it arrives is never gathered, whatever its size, also when it

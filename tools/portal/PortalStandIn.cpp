@@ -199,10 +199,13 @@ QString PortalStandIn::playerReply(const QString& label, const QString& record) 
            QLatin1Char('^');
 }
 
-// A body of no announced length, ended only by the close: the client must cut it off.
+// A body that never ends (a trickle may announce a length it never reaches): the client
+// must cut it off.
 void PortalStandIn::sendForever(QTcpSocket* socket, const Fault& fault) {
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n"
-                  "Connection: close\r\n\r\n");
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n";
+    if (fault.kind == Fault::Trickle && fault.announced >= 0)
+        head += "Content-Length: " + QByteArray::number(fault.announced) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
     if (fault.kind == Fault::Trickle) {
         const QByteArray piece = fault.body.isEmpty() ? QByteArray("x") : fault.body;
         auto* timer = new QTimer(socket);

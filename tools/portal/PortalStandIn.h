@@ -71,17 +71,18 @@ public:
             CloseConnection, // close the connection without a response
             HttpError,       // status httpStatus, empty body
             RawBody,         // 200 with exactly body
-            Trickle,         // 200 of no announced length: body (or "x") every delayMs, forever
-            Endless,         // 200 of no announced length: bytes as fast as they are taken, forever
-            Huge,            // 200 announcing and sending HUGE_BODY_BYTES
-            CutShort,        // 200 of no announced length: the first half of the answer, closed
-            BrokenOff,       // 200 announcing the answer's length; half of it, then closed
-            Slow,            // the answer (or body) with its length, httpStatus bytes every delayMs
-            Stalled          // 200 announcing the answer's length; half of it, then nothing
+            Trickle,   // 200 (of length `announced` if >= 0): body (or "x") every delayMs, forever
+            Endless,   // 200 of no announced length: bytes as fast as they are taken, forever
+            Huge,      // 200 announcing and sending HUGE_BODY_BYTES
+            CutShort,  // 200 of no announced length: the first half of the answer, closed
+            BrokenOff, // 200 announcing the answer's length; half of it, then closed
+            Slow,      // the answer (or body) with its length, httpStatus bytes every delayMs
+            Stalled    // 200 announcing the answer's length; half of it, then nothing
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
         QByteArray body;
+        qint64 announced = -1; // Trickle: the Content-Length it announces; -1: none
 
         static Fault raw(const QByteArray& body) { return {RawBody, 0, 200, body}; }
         static Fault raw(const QString& body) { return raw(body.toUtf8()); }
@@ -89,7 +90,9 @@ public:
         static Fault noReply() { return {NoReply, 0, 200, {}}; }
         static Fault closed() { return {CloseConnection, 0, 200, {}}; }
         static Fault status(int httpStatus) { return {HttpError, 0, httpStatus, {}}; }
-        static Fault trickle(int everyMs) { return {Trickle, everyMs, 200, {}}; }
+        static Fault trickle(int everyMs, qint64 announced = -1) {
+            return {Trickle, everyMs, 200, {}, announced};
+        }
         static Fault endless() { return {Endless, 0, 200, {}}; }
         static Fault huge() { return {Huge, 0, 200, {}}; }
         static Fault cutShort() { return {CutShort, 0, 200, {}}; }
