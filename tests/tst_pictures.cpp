@@ -253,6 +253,40 @@ private slots:
         QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
     }
 
+    void eitherPathDrawsTheSamePixels_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<qreal>("top");
+        // The stage starts at x 16.67 of the window.
+        QTest::newRow("skins card, stage off the pixel grid")
+            << QSize(700, 1000) << QStringLiteral(":/backgrounds/bg_skins.svg") << 0.0;
+        // The picture's top falls at y 156.09.
+        QTest::newRow("green, below the top")
+            << QSize(540, 810) << QStringLiteral(":/green.svg") << 185.0;
+    }
+
+    // A large picture is drawn as a vector on its first frames and from its kept rendering
+    // after: a screen's pixels are the same either way.
+    void eitherPathDrawsTheSamePixels() {
+        QFETCH(QSize, window);
+        QFETCH(QString, resource);
+        QFETCH(qreal, top);
+        Assets::init();
+        QGraphicsScene scene(0, 0, 640, 960);
+        StageView view(&scene);
+        auto* image = new Stage::Image(Picture(resource));
+        image->setPos(0, top);
+        scene.addItem(image);
+        view.resize(window);
+        view.show();
+        const QImage vector = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(image->picture().wasDrawnAsVector() && !image->drawnRuns());
+        QVERIFY(QTest::qWaitFor([image] { return image->drawnRuns() != nullptr; }));
+        const QImage kept = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int apart = pixelsApart(vector, kept);
+        QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
+    }
+
     void cacheStaysWithinItsBoundAcrossScreens() {
         Harness h;
         h.startLoggedIn(USER);
