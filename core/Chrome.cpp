@@ -170,8 +170,8 @@ Toolkit::IconList* iconList(Screen* screen, const QList<Toolkit::IconListItem>& 
 }
 
 QList<Toolkit::IconListItem> iconRows(const QStringList& labels, const QString& icon) {
-    // A list draws its icons itself, from the rendering at the view's scale.
-    const QPixmap picture = Assets::tarvik.get(icon).pixmap();
+    // A list draws its icons itself, rendered at the scale it is shown at.
+    const Picture picture = Assets::tarvik.get(icon);
     QList<Toolkit::IconListItem> items;
     items.reserve(labels.size());
     for (const QString& label : labels)

@@ -47,6 +47,17 @@ QImage& bandBuffer(int width, QImage::Format format) {
     return band;
 }
 
+// Moves the painter so that the item's origin falls on a whole device pixel when it is drawn
+// at `scale`: a kept rendering and the vector picture then land on the same pixels.
+void snapToPixels(QPainter* painter, qreal scale) {
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), scale) ||
+        !qFuzzyCompare(toDevice.m22(), scale))
+        return;
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    painter->translate((QPointF(qRound(origin.x()), qRound(origin.y())) - origin) / scale);
+}
+
 } // namespace
 
 Image::Image(const Picture& picture, QGraphicsItem* parent)
@@ -66,30 +77,43 @@ void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWi
     }
     const QRectF exposed = option ? option->exposedRect : boundingRect();
     if (large) {
-        if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
-            m_runs = m_picture.cachedRuns(scale);
-            m_runsScale = scale;
-        }
-        if (!m_runs && !m_drewVector && m_picture.wasDrawnAsVector()) {
-            // Another item drew it and went before its rendering was made (a screen left
-            // and opened again at once): it is wanted again, so it is rendered now and kept.
-            m_runs = m_picture.runs(scale);
-        }
-        if (m_runs) {
-            paintRuns(painter, exposed);
-            return;
-        }
-        // Not rendered at this scale yet: this frame draws the vector picture itself, which
-        // costs less than a rendering, and the rendering is made once the frame is out.
-        m_picture.drawVector(painter, boundingRect(), exposed);
-        m_drewVector = true;
-        renderLater();
+        painter->save();
+        snapToPixels(painter, scale);
+        paintLarge(painter, exposed, scale);
+        painter->restore();
         return;
     }
     const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
     if (pixmap.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
+}
+
+void Image::paintLarge(QPainter* painter, const QRectF& exposed, qreal scale) {
+    if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
+        m_runs = m_picture.cachedRuns(scale);
+        m_runsScale = scale;
+    }
+    if (!m_runs && !m_drewVector && m_picture.wasDrawnAsVector()) {
+        // Another item drew it and went before its rendering was made (a screen left
+        // and opened again at once): it is wanted again, so it is rendered now and kept.
+        m_runs = m_picture.runs(scale);
+    }
+    if (m_runs) {
+        paintRuns(painter, exposed);
+        return;
+    }
+    // Not rendered at this scale yet: this frame draws the vector picture itself, which
+    // costs less than a rendering, and the rendering is made once the frame is out.
+    // It covers the rendering's whole pixels, as the rendering does.
+    const QSizeF size = m_picture.size();
+    const QSizeF pixels(std::max(1, qRound(size.width() * scale)),
+                        std::max(1, qRound(size.height() * scale)));
+    const qreal margin = 2 / scale;
+    m_picture.drawVector(painter, QRectF(QPointF(0, 0), pixels / scale),
+                         exposed.adjusted(-margin, -margin, margin, margin));
+    m_drewVector = true;
+    renderLater();
 }
 
 void Image::renderLater() {

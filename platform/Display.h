@@ -34,6 +34,7 @@ public:
     qreal drawnRunsScale() const { return m_runsScale; }
 
 private:
+    void paintLarge(QPainter* painter, const QRectF& exposed, qreal scale);
     void paintRuns(QPainter* painter, const QRectF& exposed);
     void renderLater();
     static void renderStep(const std::weak_ptr<Image*>& self,

@@ -95,13 +95,15 @@ public:
         painter->setBrush(ROW_RULE);
         painter->drawRect(QRectF(row.left(), row.bottom() - 1, row.width(), 1));
         painter->restore();
-        const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-        const QSize iconSize = icon.actualSize(option.decorationSize);
-        QRect iconRect(option.rect.left() + 12, option.rect.center().y() - iconSize.height() / 2,
-                       iconSize.width(), iconSize.height());
-        icon.paint(painter, iconRect);
+        // The icon in its room (the list's icon size), centred on the row's height.
+        const QSize room = option.decorationSize;
+        const QRectF iconBox(option.rect.left() + 12,
+                             option.rect.top() + (row.height() - room.height()) / 2, room.width(),
+                             room.height());
+        if (auto* list = qobject_cast<IconList*>(parent()))
+            list->paintIcon(painter, index.row(), iconBox);
         QRect textRect = option.rect;
-        textRect.setLeft(iconRect.right() + 1 + 10);
+        textRect.setLeft(option.rect.left() + 12 + room.width() + 10);
         painter->save();
         painter->setPen(selected ? QColor(Qt::black) : option.palette.color(QPalette::Text));
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
@@ -171,25 +173,51 @@ void IconList::setItems(const QList<IconListItem>& items) {
     for (const IconListItem& item : items)
         labels.append(item.text);
     addItems(labels);
-    QSize iconSize(0, 0);
-    // Rows with the same picture share one icon: a list of thousands of rows would
-    // otherwise hold as many icons.
-    QIcon icon;
-    qint64 iconKey = 0;
+    m_icons.clear();
+    QSizeF iconSize(0, 0);
     for (int i = 0; i < items.size(); ++i) {
         QListWidgetItem* row = item(i);
-        const QPixmap& thumbnail = items.at(i).thumbnail;
-        if (icon.isNull() || thumbnail.cacheKey() != iconKey) {
-            icon = QIcon(thumbnail);
-            iconKey = thumbnail.cacheKey();
-        }
-        row->setIcon(icon);
+        row->setData(Qt::UserRole, iconIndex(items.at(i).icon));
         row->setToolTip(QString());
-        iconSize = iconSize.expandedTo(items.at(i).thumbnail.deviceIndependentSize().toSize());
+        iconSize = iconSize.expandedTo(items.at(i).icon.size());
     }
-    setIconSize(iconSize);
+    setIconSize(iconSize.toSize());
     m_lastSelection.clear();
     blockSignals(false);
+}
+
+// Rows with the same picture share one icon: a list of thousands of rows would otherwise
+// hold as many renderings.
+int IconList::iconIndex(const Picture& icon) {
+    for (qsizetype i = 0; i < m_icons.size(); ++i)
+        if (m_icons.at(i).picture == icon) return int(i);
+    m_icons.append({icon, QPixmap()});
+    return int(m_icons.size() - 1);
+}
+
+void IconList::setIcon(int row, const Picture& icon) {
+    if (QListWidgetItem* it = item(row)) it->setData(Qt::UserRole, iconIndex(icon));
+}
+
+void IconList::paintIcon(QPainter* painter, int row, const QRectF& box) {
+    const QListWidgetItem* it = item(row);
+    if (!it) return;
+    const int index = it->data(Qt::UserRole).toInt();
+    if (index < 0 || index >= m_icons.size()) return;
+    Icon& icon = m_icons[index];
+    if (icon.picture.isNull()) return;
+    // Rendered at the scale the list is shown at: the view's, times the list's own.
+    const QGraphicsProxyWidget* proxy = graphicsProxyWidget();
+    const qreal scale = Picture::viewScale() * (proxy ? proxy->sceneTransform().m11() : 1);
+    if (icon.drawn.isNull() || !qFuzzyCompare(icon.drawn.devicePixelRatio(), scale))
+        icon.drawn = icon.picture.pixmap(scale);
+    const QSizeF size = icon.picture.size();
+    const QRectF at(box.left(), box.top() + (box.height() - size.height()) / 2, size.width(),
+                    size.height());
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(at, icon.drawn, QRectF(icon.drawn.rect()));
+    painter->restore();
 }
 
 QList<int> IconList::selectedRows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Picture.h"
 #include "rules/TypedText.h"
 
 #include <QCheckBox>
@@ -28,17 +29,23 @@ QGraphicsProxyWidget* place(QWidget* widget, QGraphicsItem* parent, QPointF posi
 
 struct IconListItem {
     QString text;
-    QPixmap thumbnail;
+    Picture icon;
 };
 
-// A scrolling list of rows, each a label beside an icon, 10 points apart.
+// A scrolling list of rows, each a label beside an icon, 10 points apart. Rows and icons
+// are sized in the list's own points; the icons are drawn from renderings at the scale
+// the list is shown at, made again when it changes.
 class IconList : public QListWidget {
     Q_OBJECT
 public:
     explicit IconList(bool multipleSelection = false, QWidget* parent = nullptr);
     void setItems(const QList<IconListItem>& items);
+    // Changes one row's icon (the room for icons stays as set by setItems()).
+    void setIcon(int row, const Picture& icon);
     QList<int> selectedRows() const; // ascending
     QString rowText(int row) const;
+    // Draws a row's icon into `box`, in the list's points.
+    void paintIcon(QPainter* painter, int row, const QRectF& box);
 
 signals:
     // The row whose selection changed, and its label.
@@ -46,7 +53,14 @@ signals:
 
 private:
     void onSelectionChanged();
+    int iconIndex(const Picture& icon);
     QList<int> m_lastSelection;
+    // Each picture once, with the rendering it is drawn from: rows refer to it by index.
+    struct Icon {
+        Picture picture;
+        QPixmap drawn;
+    };
+    QList<Icon> m_icons;
 };
 
 // Tabs of equal width side by side across the bar's width, with no gap between them,

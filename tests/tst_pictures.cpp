@@ -11,6 +11,7 @@
 #include "platform/Picture.h"
 #include "platform/PixelRuns.h"
 #include "platform/StageView.h"
+#include "platform/Toolkit.h"
 
 #include <QDirIterator>
 #include <QGraphicsScene>
@@ -29,6 +30,83 @@ template <class Item> Item* itemShowing(const Harness& h, const Picture& picture
         if (auto* found = dynamic_cast<Item*>(item))
             if (found->picture() == picture && h.isVisibleOnStage(found)) return found;
     return nullptr;
+}
+
+// A window of that size, once the view draws the stage at its scale.
+void resizeWindow(Harness& h, const QSize& window) {
+    h.app()->resize(window);
+    const qreal scale = std::min(window.width() / 640.0, window.height() / 960.0);
+    QVERIFY(h.waitFor([scale] { return qFuzzyCompare(Picture::viewScale(), scale); }));
+    h.settle();
+}
+
+// What the topmost list shows: its rows in stage points, and the first row's icon as the
+// view draws it, found in the view's pixels (its box in stage points and the pixels of
+// the icon's column).
+struct ListDrawn {
+    QList<QRectF> rows;
+    QRectF icon;
+    QImage column;
+};
+
+ListDrawn drawnList(const Harness& h) {
+    ListDrawn drawn;
+    Toolkit::IconList* list = h.list();
+    if (!list) return drawn;
+    const QTransform toStage = list->graphicsProxyWidget()->sceneTransform();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        drawn.rows.append(
+            toStage.mapRect(QRectF(list->viewport()->mapTo(list, rect.topLeft()), rect.size())));
+    }
+    if (drawn.rows.isEmpty()) return drawn;
+    StageView* view = h.app()->view();
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QTransform toView = view->viewportTransform();
+    // From the row's left edge to the gap before its label, inside the row's rule.
+    const QRectF& first = drawn.rows.first();
+    const QRect area = toView.mapRect(QRectF(first.left(), first.top() + 2, 80, first.height() - 6))
+                           .toAlignedRect() &
+                       shown.rect();
+    drawn.column = shown.copy(area);
+    const QRgb ground = shown.pixel(area.left() + 1, area.center().y());
+    const auto differs = [ground](QRgb c) {
+        return std::abs(qRed(c) - qRed(ground)) > 40 || std::abs(qGreen(c) - qGreen(ground)) > 40 ||
+               std::abs(qBlue(c) - qBlue(ground)) > 40;
+    };
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (differs(shown.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    drawn.icon = toView.inverted().mapRect(QRectF(box));
+    return drawn;
+}
+
+// Pixels of two images of one size that differ by more than a few levels in a channel.
+int pixelsApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                std::abs(qBlue(p) - qBlue(q)) > 8)
+                ++apart;
+        }
+    return apart;
+}
+
+// A list screen with a few rows.
+void openList(Harness& h, int code) {
+    if (code == PLAYERS_STATE)
+        for (const char* name : {"Ann", "Bo", "Cy", "Di", "Ed", "Fay"})
+            QVERIFY(h.addPlayer({.name = name, .firstName = name, .lastName = name}));
+    if (code == GOLFBAG_STATE)
+        for (const char* club : {"Driver", "3 Wood", "5 Iron", "7 Iron", "9 Iron", "Putter"})
+            QVERIFY(h.addClub(club, "X1", "Acme", "150"));
+    h.open(code);
+    QVERIFY(h.waitForList());
+    QVERIFY(h.list()->count() >= 6);
 }
 
 } // namespace
@@ -98,6 +176,115 @@ private slots:
             QCOMPARE(background->boundingRect().size(), QSizeF(640, 960));
             QCOMPARE(login->boundingRect().size(), buttonPoints);
         }
+    }
+
+    void iconListsAreDrawnInStagePoints_data() {
+        QTest::addColumn<int>("screen");
+        QTest::newRow("players") << PLAYERS_STATE;
+        QTest::newRow("golf bag") << GOLFBAG_STATE;
+    }
+
+    // A list's rows and icons keep their size in stage points at every window size, as
+    // every other picture does: only their pixels change.
+    void iconListsAreDrawnInStagePoints() {
+        QFETCH(int, screen);
+        Harness h;
+        h.startLoggedIn(USER);
+        openList(h, screen);
+        const ListDrawn stage = drawnList(h);
+        QVERIFY(!stage.icon.isEmpty());
+        for (const QSize window : {QSize(540, 810), QSize(480, 720), QSize(1080, 1620)}) {
+            resizeWindow(h, window);
+            h.open(MAIN_MENU_STATE);
+            h.open(screen);
+            QVERIFY(h.waitForList());
+            const ListDrawn drawn = drawnList(h);
+            const QString at = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+            QCOMPARE(drawn.rows.size(), stage.rows.size());
+            for (qsizetype row = 0; row < drawn.rows.size(); ++row)
+                QVERIFY2(std::abs(drawn.rows.at(row).bottom() - stage.rows.at(row).bottom()) < 0.01,
+                         qPrintable(QStringLiteral("%1: row %2 ends at %3, not %4")
+                                        .arg(at)
+                                        .arg(row)
+                                        .arg(drawn.rows.at(row).bottom())
+                                        .arg(stage.rows.at(row).bottom())));
+            // Its edges found within a pixel of the window's.
+            const qreal pixel = 640.0 / window.width();
+            QVERIFY2(std::abs(drawn.icon.width() - stage.icon.width()) <= 2 * pixel &&
+                         std::abs(drawn.icon.height() - stage.icon.height()) <= 2 * pixel &&
+                         std::abs(drawn.icon.top() - stage.icon.top()) <= 2 * pixel,
+                     qPrintable(QStringLiteral("%1: icon %2 by %3 at %4, not %5 by %6 at %7")
+                                    .arg(at)
+                                    .arg(drawn.icon.width())
+                                    .arg(drawn.icon.height())
+                                    .arg(drawn.icon.top())
+                                    .arg(stage.icon.width())
+                                    .arg(stage.icon.height())
+                                    .arg(stage.icon.top())));
+        }
+    }
+
+    // A list built at one window size and shown at another is drawn as one built there:
+    // the same rows, the icon rendered again at the new scale.
+    void iconListsFollowAResize_data() {
+        QTest::addColumn<QSize>("built");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("grown to twice") << QSize(640, 960) << QSize(1280, 1920);
+        QTest::newRow("grown from a smaller phone") << QSize(540, 810) << QSize(640, 960);
+        QTest::newRow("shrunk") << QSize(640, 960) << QSize(480, 720);
+    }
+
+    void iconListsFollowAResize() {
+        QFETCH(QSize, built);
+        QFETCH(QSize, shown);
+        Harness h;
+        h.startLoggedIn(USER);
+        resizeWindow(h, built);
+        openList(h, PLAYERS_STATE);
+        resizeWindow(h, shown);
+        const ListDrawn resized = drawnList(h);
+        h.open(MAIN_MENU_STATE);
+        h.open(PLAYERS_STATE);
+        QVERIFY(h.waitForList());
+        const ListDrawn fresh = drawnList(h);
+        QCOMPARE(resized.rows, fresh.rows);
+        QVERIFY(!fresh.column.isNull());
+        const int apart = pixelsApart(resized.column, fresh.column);
+        QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
+    }
+
+    void eitherPathDrawsTheSamePixels_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<qreal>("top");
+        // The stage starts at x 16.67 of the window.
+        QTest::newRow("skins card, stage off the pixel grid")
+            << QSize(700, 1000) << QStringLiteral(":/backgrounds/bg_skins.svg") << 0.0;
+        // The picture's top falls at y 156.09.
+        QTest::newRow("green, below the top")
+            << QSize(540, 810) << QStringLiteral(":/green.svg") << 185.0;
+    }
+
+    // A large picture is drawn as a vector on its first frames and from its kept rendering
+    // after: a screen's pixels are the same either way.
+    void eitherPathDrawsTheSamePixels() {
+        QFETCH(QSize, window);
+        QFETCH(QString, resource);
+        QFETCH(qreal, top);
+        Assets::init();
+        QGraphicsScene scene(0, 0, 640, 960);
+        StageView view(&scene);
+        auto* image = new Stage::Image(Picture(resource));
+        image->setPos(0, top);
+        scene.addItem(image);
+        view.resize(window);
+        view.show();
+        const QImage vector = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(image->picture().wasDrawnAsVector() && !image->drawnRuns());
+        QVERIFY(QTest::qWaitFor([image] { return image->drawnRuns() != nullptr; }));
+        const QImage kept = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int apart = pixelsApart(vector, kept);
+        QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
     }
 
     void cacheStaysWithinItsBoundAcrossScreens() {

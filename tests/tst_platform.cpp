@@ -624,7 +624,7 @@ private slots:
         icon.fill(Qt::red);
         QList<Toolkit::IconListItem> items;
         for (int i = 0; i < 100000; ++i)
-            items.append({QString::number(i), icon});
+            items.append({QString::number(i), Picture(icon)});
         Toolkit::IconList list;
         list.resize(640, 700);
         QElapsedTimer timer;

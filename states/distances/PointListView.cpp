@@ -15,14 +15,12 @@ constexpr qreal POINT_LIST_HEIGHT = 675;
 
 // The picture of a row's icon; a row without one keeps the icon's room, so that every
 // text starts in one column.
-QPixmap iconPicture(const QString& name) {
-    if (!name.isEmpty()) return Assets::tarvik.get(name).pixmap();
-    static const QPixmap noIcon = [] {
-        const QPixmap like = Assets::tarvik.get(QStringLiteral("center")).pixmap();
-        QPixmap blank(like.size());
-        blank.setDevicePixelRatio(like.devicePixelRatio());
+Picture iconPicture(const QString& name) {
+    if (!name.isEmpty()) return Assets::tarvik.get(name);
+    static const Picture noIcon = [] {
+        QPixmap blank(Assets::tarvik.get(QStringLiteral("center")).size().toSize());
         blank.fill(Qt::transparent);
-        return blank;
+        return Picture(blank);
     }();
     return noIcon;
 }
@@ -51,13 +49,6 @@ int PointListView::scrollPosition() const {
     return m_list->verticalScrollBar()->value();
 }
 
-// One icon per picture, so that its scaled copy is made once, not at every update.
-QIcon PointListView::icon(const QString& name) {
-    auto it = m_icons.find(name);
-    if (it == m_icons.end()) it = m_icons.insert(name, QIcon(iconPicture(name)));
-    return *it;
-}
-
 void PointListView::showRows(const QList<DistanceViews::PointRow>& rows, int scrollPosition) {
     if (rows.size() == m_list->count() && m_list->selectedItems().isEmpty()) {
         // Same rows, none chosen: only the rows whose text or icon changed are touched. (A
@@ -67,7 +58,7 @@ void PointListView::showRows(const QList<DistanceViews::PointRow>& rows, int scr
             const DistanceViews::PointRow& row = rows.at(i);
             if (item->text() != row.text) item->setText(row.text);
             if (i >= m_drawnRows.size() || m_drawnRows.at(i).icon != row.icon)
-                item->setIcon(icon(row.icon));
+                m_list->setIcon(int(i), iconPicture(row.icon));
         }
     } else {
         QList<Toolkit::IconListItem> items;

@@ -2,8 +2,6 @@
 
 #include "rules/DistanceViews.h"
 
-#include <QHash>
-#include <QIcon>
 #include <QList>
 
 class Screen;
@@ -29,10 +27,8 @@ public:
 
 private:
     void showRows(const QList<DistanceViews::PointRow>& rows, int scrollPosition);
-    QIcon icon(const QString& name);
 
     Toolkit::IconList* m_list = nullptr;
     bool m_emptied = false;
     QList<DistanceViews::PointRow> m_drawnRows;
-    QHash<QString, QIcon> m_icons;
 };
