@@ -258,6 +258,13 @@ TabBar::TabBar(const QStringList& labels, int width, QWidget* parent) : QTabBar(
     // height, leaving the old selection's underline drawn below it.
     ensurePolished();
     resize(width, sizeHint().height());
+    // On the stage, the bar's own repaint reaches the scene only once its update request
+    // has been handled, a turn of the event loop later than the items a screen changes on
+    // a new tab: that frame would show the new content under the old tab's underline. The
+    // bar's item is marked for repainting at once, so both are drawn in the same frame.
+    connect(this, &QTabBar::currentChanged, this, [this] {
+        if (QGraphicsProxyWidget* proxy = graphicsProxyWidget()) proxy->update();
+    });
 }
 
 QSize TabBar::tabSizeHint(int index) const {

@@ -7,10 +7,8 @@
 #include "core/Screen.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
-#include "platform/StageView.h"
 #include "rules/RoundChrome.h"
 
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,24 +56,35 @@ void tapTab(Harness& h, Toolkit::TabBar* tabs, int index) {
     h.tap(proxy->mapToScene(QRectF(tabs->tabRect(index)).center()));
 }
 
-// The window as last painted, frame by frame: the screen's copy of it, not a fresh render
-// of the scene, so a region left out of an update still shows its old pixels.
-QImage shownOnScreen(Harness& h) {
-    QWidget* window = h.app()->window();
-    QTest::qWait(50); // let pending updates paint
-    return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-QPoint onWindow(Harness& h, QPointF stagePoint) {
-    StageView* view = h.app()->view();
-    return view->viewport()->mapTo(view->window(), view->stageToView(stagePoint));
-}
-
 // The theme's underline of the selected tab, and its fill.
 bool isOrange(const QColor& c) {
     return c.red() > 220 && c.green() > 100 && c.green() < 150 && c.blue() < 60;
 }
 const QColor SELECTED_TAB_FILL(0x3a, 0x3e, 0x42);
+
+// The tabs as a painted window shows them, left to right: "S" where both the underline and
+// the fill are the selected tab's, "." where neither is, "?" where only one of them is.
+QString tabsAsShown(const Harness& h, const QImage& shown, Toolkit::TabBar* tabs) {
+    const QRectF bar = tabs->graphicsProxyWidget()->sceneBoundingRect();
+    QString marks;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const qreal left = bar.left() + tab * bar.width() / tabs->count();
+        const qreal middle = left + 0.5 * bar.width() / tabs->count();
+        const bool underlined =
+            isOrange(shown.pixelColor(h.onWindow(QPointF(middle, bar.bottom() - 1.5))));
+        // Beside the label, which may be as wide as the tab's middle part.
+        const bool filled =
+            shown.pixelColor(h.onWindow(QPointF(left + 10, bar.center().y()))) == SELECTED_TAB_FILL;
+        marks += underlined && filled ? QChar('S') : underlined || filled ? QChar('?') : QChar('.');
+    }
+    return marks;
+}
+
+QString onlyChosen(int chosen, int count) {
+    QString marks(count, QChar('.'));
+    marks[chosen] = QChar('S');
+    return marks;
+}
 
 } // namespace
 
@@ -182,28 +191,51 @@ private slots:
     void tabChangeRedrawsBothTabs() {
         Harness h;
         InRoundProbe* probe = probeWithPlayers(h, {"Ann", "Bo", "Cy"});
-        const QRectF bar = probe->tabs->graphicsProxyWidget()->sceneBoundingRect();
         for (int chosen : {1, 2, 0, 2}) {
             tapTab(h, probe->tabs, chosen);
             QCOMPARE(probe->tabs->currentIndex(), chosen);
-            const QImage shown = shownOnScreen(h);
-            for (int tab = 0; tab < 3; ++tab) {
-                const qreal x = bar.left() + (tab + 0.5) * bar.width() / 3;
-                const QColor strip = shown.pixelColor(onWindow(h, QPointF(x, bar.bottom() - 1.5)));
-                const QColor fill =
-                    shown.pixelColor(onWindow(h, QPointF(x - 40, bar.center().y())));
-                QVERIFY2(isOrange(strip) == (tab == chosen),
-                         qPrintable(QStringLiteral("underline of tab %1 after choosing %2: %3")
-                                        .arg(tab)
-                                        .arg(chosen)
-                                        .arg(strip.name())));
-                QVERIFY2((fill == SELECTED_TAB_FILL) == (tab == chosen),
-                         qPrintable(QStringLiteral("fill of tab %1 after choosing %2: %3")
-                                        .arg(tab)
-                                        .arg(chosen)
-                                        .arg(fill.name())));
-            }
+            QCOMPARE(tabsAsShown(h, h.shownOnScreen(), probe->tabs), onlyChosen(chosen, 3));
         }
+    }
+
+    // The screen's new content and the new tab's underline come in the same frame: the
+    // first frame drawn after each change of score entry's player tabs and of the distance
+    // screen's view tabs shows the chosen tab alone, at the stage's size and at twice it.
+    void tabChangeIsDrawnInOneFrame_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QSize>("window");
+        for (const QSize window : {QSize(640, 960), QSize(1280, 1920)}) {
+            const QByteArray size =
+                QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+            QTest::newRow("player tabs " + size) << int(SCORE_STATE) << window;
+            QTest::newRow("view tabs " + size) << int(DISTANCES_STATE) << window;
+        }
+    }
+    void tabChangeIsDrawnInOneFrame() {
+        QFETCH(int, screen);
+        QFETCH(QSize, window);
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        QVERIFY(h.startSampleRound(h.root()->currentRound, 4));
+        h.app()->resize(window);
+        h.open(screen);
+        const QList<Toolkit::TabBar*> bars = h.widgets<Toolkit::TabBar>();
+        QCOMPARE(bars.size(), 1);
+        Toolkit::TabBar* tabs = bars.first();
+        const int count = tabs->count();
+        QVERIFY(count >= 3);
+        // Every tab chosen after every other one.
+        for (int from = 0; from < count; ++from)
+            for (int to = 0; to < count; ++to) {
+                if (to == from) continue;
+                for (int chosen : {from, to}) {
+                    if (tabs->currentIndex() == chosen) continue;
+                    const QImage first = h.firstFrameAfter([&] { tapTab(h, tabs, chosen); });
+                    QCOMPARE(tabs->currentIndex(), chosen);
+                    QVERIFY(!first.isNull());
+                    QCOMPARE(tabsAsShown(h, first, tabs), onlyChosen(chosen, count));
+                }
+            }
     }
 
     // Long names neither widen their tabs nor push others off the stage: every tab is a

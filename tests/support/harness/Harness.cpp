@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -299,6 +300,31 @@ QImage Harness::grab() const {
                            QPainter::TextAntialiasing);
     m_app->scene()->render(&painter, QRectF(0, 0, 640, 960), QRectF(0, 0, 640, 960));
     return image;
+}
+
+QImage Harness::shownOnScreen() {
+    QTest::qWait(50); // let pending updates paint
+    QWidget* window = m_app->window();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+QImage Harness::firstFrameAfter(const std::function<void()>& act) {
+    QImage frame;
+    QWidget* window = m_app->window();
+    // Read as the frame is drawn, before anything else can paint over it.
+    const QMetaObject::Connection drawn =
+        QObject::connect(m_app->view(), &StageView::frameDrawn, m_app.get(), [&] {
+            if (frame.isNull()) frame = window->screen()->grabWindow(window->winId()).toImage();
+        });
+    act();
+    waitFor([&] { return !frame.isNull(); }, 1000);
+    QObject::disconnect(drawn);
+    return frame;
+}
+
+QPoint Harness::onWindow(QPointF stagePoint) const {
+    StageView* view = m_app->view();
+    return view->viewport()->mapTo(view->window(), view->stageToView(stagePoint));
 }
 
 void Harness::snap(const QString& name) {

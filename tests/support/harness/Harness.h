@@ -155,7 +155,16 @@ public:
 
     // Saves a PNG of the stage when screenshots are asked for.
     void snap(const QString& name);
+    // A fresh render of the stage, 640 by 960.
     QImage grab() const;
+    // The window as painted, frame by frame: the screen's copy of it, not a fresh render
+    // of the scene, so a region left out of an update still shows its old pixels. The
+    // window as last painted once pending updates have been drawn, or as the first frame
+    // drawn after the act left it (a null image when no frame came within a second).
+    QImage shownOnScreen();
+    QImage firstFrameAfter(const std::function<void()>& act);
+    // Where a stage point lands in the window's pixels.
+    QPoint onWindow(QPointF stagePoint) const;
 
     // The debug log since start (or since clearLog()).
     QStringList log() const;
