@@ -4,6 +4,7 @@
 // line "RESULT name=value ...", and the peak resident growth of the process while the
 // case ran. Qt Core only, so that a yardstick program can share it.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QString>
@@ -36,6 +37,23 @@ public:
 
 private:
     qint64 m_base = 0;
+};
+
+// The time ("ms") and the peak resident growth ("peakMiB") from its construction on.
+class Span {
+public:
+    Span() {
+        m_peak.start();
+        m_timer.start();
+    }
+    Figures figures() const {
+        return {{QStringLiteral("ms"), double(m_timer.elapsed())},
+                {QStringLiteral("peakMiB"), m_peak.growthMiB()}};
+    }
+
+private:
+    PeakMemory m_peak;
+    QElapsedTimer m_timer;
 };
 
 inline void print(const Figures& figures) {

@@ -6,12 +6,12 @@
 // backup for the restores.
 //
 //   backup_floor API_BASE_URL DATABASE_FILE USER
+#include "ApiFloor.h"
 #include "CaseResult.h"
 #include "rules/ApiForm.h"
 #include "rules/BackupTables.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,23 +28,15 @@ constexpr int ON_THE_WAY = 6; // the app's upload window
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: backup_floor API_BASE_URL DATABASE_FILE USER\n");
-        return 2;
-    }
-    CaseResult::PeakMemory peak;
-    QElapsedTimer timer;
-    peak.start();
-    timer.start();
+    const QStringList args = ApiFloor::arguments("backup_floor");
+    if (args.isEmpty()) return 2;
+    const CaseResult::Span span;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(args[2]);
     if (!db.open()) return 1;
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(args[1] + QStringLiteral("/php_library/ruziraruviv/api.php")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QNetworkRequest request = ApiFloor::request(args[1]);
 
     size_t step = 0;
     QSqlQuery rows(db);
@@ -89,9 +81,9 @@ int main(int argc, char** argv) {
     send();
     if (onTheWay > 0) loop.exec();
     rows = QSqlQuery();
-    CaseResult::print({{QStringLiteral("ms"), double(timer.elapsed())},
-                       {QStringLiteral("peakMiB"), peak.growthMiB()},
-                       {QStringLiteral("requests"), double(requests)},
-                       {QStringLiteral("ok"), failed ? 0.0 : 1.0}});
+    CaseResult::Figures figures = span.figures();
+    figures[QStringLiteral("requests")] = requests;
+    figures[QStringLiteral("ok")] = failed ? 0.0 : 1.0;
+    CaseResult::print(figures);
     return 0;
 }

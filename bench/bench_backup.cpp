@@ -59,7 +59,6 @@ constexpr int PAIRS = 7;
 constexpr int TURN_GOAL_MS = EventLoopTurns::GOAL_MS;
 constexpr int WAIT_MS = 600000;
 
-using CaseResult::PeakMemory;
 using Result = CaseResult::Figures;
 
 // --- the app's cases, each in a child process ------------------------------------------------
@@ -179,16 +178,13 @@ int countRows(Harness& h, EventLoopTurns& turns) {
 
 // Taps the button and runs until its mark shows; the figures of the run.
 Result tapUntilMarked(Harness& h, const QString& label, EventLoopTurns& turns) {
-    PeakMemory peak;
-    QElapsedTimer timer;
-    peak.start();
+    const CaseResult::Span span;
     turns.resume();
-    timer.start();
     h.tapButton(label);
     const bool marked = runUntil([&] { return !marks(h, label).isEmpty(); }, WAIT_MS);
-    return {{"ms", double(timer.elapsed())},
-            {"peakMiB", peak.growthMiB()},
-            {"ok", marked && marks(h, label).last() == QLatin1String("ok") ? 1.0 : 0.0}};
+    Result result = span.figures();
+    result["ok"] = marked && marks(h, label).last() == QLatin1String("ok") ? 1.0 : 0.0;
+    return result;
 }
 
 void addTurns(Result& result, const EventLoopTurns& turns) {
@@ -307,6 +303,18 @@ struct Pairs {
     }
 };
 
+// The app's run and the floor's of pair k, the order alternating pair by pair.
+void inTurn(int k, Result& a, const std::function<Result()>& app, Result& f,
+            const std::function<Result()>& floor) {
+    if (k % 2 == 0) {
+        a = app();
+        f = floor();
+    } else {
+        f = floor();
+        a = app();
+    }
+}
+
 const char* verdict(bool met) {
     return met ? "PASS" : "FAIL";
 }
@@ -346,14 +354,7 @@ bool runSize(int rounds, int pairs, const QString& work) {
                                                                floorFolder + "/Tarvik.db", USER});
         };
         Result a, f;
-        // The order alternates run by run.
-        if (k % 2 == 0) {
-            a = appBackup();
-            f = floorBackup();
-        } else {
-            f = floorBackup();
-            a = appBackup();
-        }
+        inTurn(k, a, appBackup, f, floorBackup);
         const auto stored = [&](PortalStandIn& p) {
             return p.backupRecords(USER, QStringLiteral("rounds")).size() == rounds;
         };
@@ -365,13 +366,7 @@ bool runSize(int rounds, int pairs, const QString& work) {
         QDir(floorFolder).removeRecursively();
         appFolder = copyFolder(empty, appFolder);
         floorFolder = copyFolder(empty, floorFolder);
-        if (k % 2 == 0) {
-            a = appRestore();
-            f = floorRestore();
-        } else {
-            f = floorRestore();
-            a = appRestore();
-        }
+        inTurn(k, a, appRestore, f, floorRestore);
         restore.add(a, f,
                     a.value("ok") == 1.0 && int(a.value("rows")) == rounds &&
                         f.value("ok") == 1.0 && int(f.value("rows")) == rounds);

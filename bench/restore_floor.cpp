@@ -6,10 +6,10 @@
 // sync). Prints its time, peak resident growth and rows as a RESULT line.
 //
 //   restore_floor API_BASE_URL DATABASE_FILE USER
+#include "ApiFloor.h"
 #include "CaseResult.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,20 +19,12 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: restore_floor API_BASE_URL DATABASE_FILE USER\n");
-        return 2;
-    }
-    CaseResult::PeakMemory peak;
-    QElapsedTimer timer;
-    peak.start();
-    timer.start();
+    const QStringList args = ApiFloor::arguments("restore_floor");
+    if (args.isEmpty()) return 2;
+    const CaseResult::Span span;
 
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(args[1] + QStringLiteral("/php_library/ruziraruviv/api.php")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QNetworkRequest request = ApiFloor::request(args[1]);
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("cmd"), QStringLiteral("recoverrounds"));
     form.addQueryItem(QStringLiteral("username"), args[3]);
@@ -75,9 +67,9 @@ int main(int argc, char** argv) {
         }
     }
     body.clear();
-    CaseResult::print({{QStringLiteral("ms"), double(timer.elapsed())},
-                       {QStringLiteral("peakMiB"), peak.growthMiB()},
-                       {QStringLiteral("rows"), double(rows)},
-                       {QStringLiteral("ok"), fetched && written ? 1.0 : 0.0}});
+    CaseResult::Figures figures = span.figures();
+    figures[QStringLiteral("rows")] = rows;
+    figures[QStringLiteral("ok")] = fetched && written ? 1.0 : 0.0;
+    CaseResult::print(figures);
     return 0;
 }
