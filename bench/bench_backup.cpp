@@ -1,15 +1,26 @@
 // A whole backup and a restore of the saved rounds at a golfer's scale (500 and 1,400
 // rounds of four players on a course of 300 points, as score entry saves them, beside a
 // few players, clubs and 2,000 tracked shots), driven through the backup screen as a user
-// would, against the portal stand-in on this machine. Prints figures; not a test.
+// would, against the portal stand-in on this machine. Prints figures and PASS or FAIL
+// against each goal; not a test.
 //
-// The restore is measured against a plain yardstick in the same run: the same answer
-// fetched from the same stand-in by a bare network manager read at the end, split at the
-// separator and written by one prepared insert-or-replace in one transaction. Each case
-// runs in a child process of its own, so that its peak resident memory is its own; the
-// stand-in stays in this process and keeps what the backup stored for the restores.
+// Each is paired, run by run in alternating order, with a yardstick: a program of its own
+// that links Qt (and, for the upload's form fields, the rules) and does the least for the
+// same outcome, on a copy of the same data folder.
+// - The backup against backup_floor: the same rows read through Qt's driver and posted as
+//   the same forms by a bare network manager, as many on the way at a time as the app
+//   sends (Qt's plain path). Goal: the median of the paired ratios at most 1.0.
+// - The restore against restore_floor: the answer fetched by a bare network manager, split,
+//   one prepared insert-or-replace in one transaction with the app's pragmas. Goals: the
+//   median of the paired ratios at most 1.3; no turn of the event loop over 16 ms from the
+//   tap until the commit and the checkpoint after it have ended; peak growth at most
+//   64 MiB (the yardstick holds the whole answer).
+// Each run is a process of its own, so that its peak resident memory is its own; the
+// stand-ins stay in this process.
 //
-//   build/release/bench/bench_backup [ROUNDS...]        (500 1400 unless given)
+//   build/release/bench/bench_backup [--pairs N] [ROUNDS...]    (7 pairs; 500 1400)
+#include "CaseResult.h"
+#include "EventLoopTurns.h"
 #include "Harness.h"
 #include "RoundBuilder.h"
 
@@ -19,6 +30,7 @@
 #include "objects/RoundData.h"
 #include "platform/Display.h"
 #include "platform/Endpoints.h"
+#include "platform/SqlConnection.h"
 #include "rules/RoundText.h"
 
 #include <QApplication>
@@ -26,19 +38,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -46,73 +55,13 @@ constexpr int SHOTS = 2000;
 constexpr int PLAYERS = 20;
 constexpr int CLUBS = 14;
 const QString USER = QStringLiteral("4712345678");
-const QString ROUND_SEPARATOR = QStringLiteral("^!_!^");
-constexpr int REPEATS = 2; // each restore and its yardstick, taking the faster
+constexpr int PAIRS = 7;
+constexpr int TURN_GOAL_MS = EventLoopTurns::GOAL_MS;
 constexpr int WAIT_MS = 600000;
 
-using Result = QMap<QString, double>;
+using Result = CaseResult::Figures;
 
-// --- measuring --------------------------------------------------------------------------
-
-// A figure of /proc/self/status in KiB.
-qint64 statusKiB(const char* key) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Peak resident growth from the moment of start(): the kernel's high-water mark is reset
-// to what is resident now.
-class PeakMemory {
-public:
-    void start() {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        m_base = statusKiB("VmRSS:");
-    }
-    double growthMiB() const { return (statusKiB("VmHWM:") - m_base) / 1024.0; }
-
-private:
-    qint64 m_base = 0;
-};
-
-// The longest wait between turns of the event loop while it runs: a 10 ms timer records
-// how late each of its ticks comes.
-class TurnGaps {
-public:
-    TurnGaps() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-    }
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start(10);
-    }
-    qint64 stop() {
-        m_timer.stop();
-        return std::max(m_longest, m_clock.elapsed());
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
-void printResult(const Result& result) {
-    std::printf("RESULT");
-    for (auto it = result.begin(); it != result.end(); ++it)
-        std::printf(" %s=%.3f", qPrintable(it.key()), it.value());
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
-// --- the cases, each in a child process -------------------------------------------------------
+// --- the app's cases, each in a child process ------------------------------------------------
 
 QString roundKey(int n) {
     return QString::number(1700000000000LL + n * 86400000LL);
@@ -201,15 +150,7 @@ bool runUntil(const std::function<bool()>& condition, int ms) {
     return condition();
 }
 
-int rowCount(Harness& h, const QString& table) {
-    return h.query(QStringLiteral("SELECT count(*) AS n FROM ") + table)
-        .value(0)
-        .value("n")
-        .toInt();
-}
-
-// The app on a fresh storage folder, its web API at the given stand-in, the backup screen
-// shown.
+// The app on the data folder, its web API at the given stand-in, the backup screen shown.
 void startOnBackup(Harness& h, const QString& url) {
     h.startLoggedIn(USER);
     Endpoints::instance().setAll(QUrl(url));
@@ -217,123 +158,88 @@ void startOnBackup(Harness& h, const QString& url) {
     h.settle();
 }
 
+// A statement run on the app's connection after all it has issued (a restore's commit,
+// the checkpoint after it): its one value, -1 when it failed.
+int countRows(Harness& h, EventLoopTurns& turns) {
+    int count = -1;
+    bool ended = false;
+    h.root()->conn.execute(
+        QStringLiteral("SELECT count(*) AS n FROM rounds"), {},
+        [&](const SqlResult& result) {
+            if (result.rows && !result.rows->isEmpty())
+                count = result.rows->first().value(QStringLiteral("n")).toInt();
+            ended = true;
+        },
+        [&](const SqlError&) { ended = true; });
+    runUntil([&] { return ended; }, WAIT_MS);
+    turns.pause();
+    return count;
+}
+
 // Taps the button and runs until its mark shows; the figures of the run.
-Result tapUntilMarked(Harness& h, const QString& label) {
-    PeakMemory peak;
-    TurnGaps gaps;
-    QElapsedTimer timer;
-    peak.start();
-    gaps.start();
-    timer.start();
+Result tapUntilMarked(Harness& h, const QString& label, EventLoopTurns& turns) {
+    const CaseResult::Span span;
+    turns.resume();
     h.tapButton(label);
     const bool marked = runUntil([&] { return !marks(h, label).isEmpty(); }, WAIT_MS);
-    const qint64 ms = timer.elapsed();
-    const qint64 gap = gaps.stop();
-    return {{"ms", double(ms)},
-            {"peakMiB", peak.growthMiB()},
-            {"gapMs", double(gap)},
-            {"ok", marked && marks(h, label).last() == QLatin1String("ok") ? 1.0 : 0.0}};
+    Result result = span.figures();
+    result["ok"] = marked && marks(h, label).last() == QLatin1String("ok") ? 1.0 : 0.0;
+    return result;
 }
 
-int backupCase(int rounds, const QString& url) {
-    Harness h;
-    startOnBackup(h, url);
+void addTurns(Result& result, const EventLoopTurns& turns) {
+    result["longestTurnMs"] = double(turns.longest());
+    result["turnsOver"] = turns.over();
+}
+
+// The data folder of a run: the app's tables made by its first start, and the set (none
+// for a restore).
+int prepareCase(const QString& folder, int rounds) {
+    Harness h(folder);
+    h.startLoggedIn(USER);
     const qint64 roundBytes = storeSet(h, rounds);
     h.settle();
-    Result result = tapUntilMarked(h, QStringLiteral("Backup all data to server"));
-    result["requests"] = PLAYERS + CLUBS + SHOTS + rounds;
-    result["roundMB"] = roundBytes / 1e6;
-    printResult(result);
+    h.stop();
+    CaseResult::print({{"roundMB", roundBytes / 1e6}});
     return 0;
 }
 
-int restoreCase(const QString& url) {
-    Harness h;
+int backupCase(const QString& folder, const QString& url) {
+    Harness h(folder);
     startOnBackup(h, url);
-    Result result = tapUntilMarked(h, QStringLiteral("Recover Rounds"));
-    result["rows"] = rowCount(h, QStringLiteral("rounds"));
-    printResult(result);
+    EventLoopTurns turns;
+    Result result = tapUntilMarked(h, QStringLiteral("Backup all data to server"), turns);
+    turns.pause();
+    addTurns(result, turns);
+    CaseResult::print(result);
     return 0;
 }
 
-// The yardstick: a bare fetch read at the end, split, and one prepared statement in one
-// transaction, on the same database file as the app's, with the app's own pragmas.
-int plainCase(const QString& url) {
-    Harness h;
-    h.startLoggedIn(USER);
-    h.settle();
-    PeakMemory peak;
-    QElapsedTimer timer;
-    peak.start();
-    timer.start();
-
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(url + QStringLiteral("/php_library/ruziraruviv/api.php")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QUrlQuery form;
-    form.addQueryItem(QStringLiteral("cmd"), QStringLiteral("recoverrounds"));
-    form.addQueryItem(QStringLiteral("username"), USER);
-    QNetworkReply* reply = network.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    QByteArray body = reply->readAll();
-    const bool fetched = reply->error() == QNetworkReply::NoError;
-    reply->deleteLater();
-
-    int rows = 0;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QDir(h.storage()).filePath(QStringLiteral("Tarvik.db")));
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        db.transaction();
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO rounds (roundkey, date, course, players, "
-                                 "data) VALUES (?, ?, ?, ?, ?)"));
-        const QByteArray separator = ROUND_SEPARATOR.toUtf8();
-        QVariantList fields;
-        qsizetype start = 0;
-        for (qsizetype end; (end = body.indexOf(separator, start)) >= 0;
-             start = end + separator.size()) {
-            QByteArrayView field(body.constData() + start, end - start);
-            while (field.startsWith('\r') || field.startsWith('\n'))
-                field = field.sliced(1);
-            fields.append(QString::fromUtf8(field));
-            if (fields.size() < 5) continue;
-            for (const QVariant& v : fields)
-                q.addBindValue(v);
-            rows += q.exec() ? 1 : 0;
-            fields.clear();
-        }
-        db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    body.clear();
-    const qint64 ms = timer.elapsed();
-    printResult({{"ms", double(ms)},
-                 {"peakMiB", peak.growthMiB()},
-                 {"rows", double(rows)},
-                 {"ok", fetched ? 1.0 : 0.0}});
+// A restore into a folder with the tables and no rounds; the time is to the mark, the
+// turns until the commit and its checkpoint have ended.
+int restoreCase(const QString& folder, const QString& url) {
+    Harness h(folder);
+    startOnBackup(h, url);
+    EventLoopTurns turns;
+    Result result = tapUntilMarked(h, QStringLiteral("Recover Rounds"), turns);
+    result["rows"] = countRows(h, turns);
+    addTurns(result, turns);
+    CaseResult::print(result);
     return 0;
 }
 
 int runCase(const QStringList& args) {
     const QString kind = args.value(1);
-    const QString url = args.value(3);
-    if (kind == QLatin1String("backup")) return backupCase(args.value(2).toInt(), url);
-    if (kind == QLatin1String("restore")) return restoreCase(url);
-    if (kind == QLatin1String("plain")) return plainCase(url);
+    if (kind == QLatin1String("prepare")) return prepareCase(args.value(2), args.value(3).toInt());
+    if (kind == QLatin1String("backup")) return backupCase(args.value(2), args.value(3));
+    if (kind == QLatin1String("restore")) return restoreCase(args.value(2), args.value(3));
     return 2;
 }
 
 // --- the run, in this process -------------------------------------------------------------------
 
-// Runs one case in a child process while the stand-in answers here; its figures.
-Result child(const QString& kind, int rounds, const QString& url) {
+// Runs a program while the stand-ins answer here; its figures, empty when it gave none.
+Result run(const QString& program, const QStringList& args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -341,74 +247,163 @@ Result child(const QString& kind, int rounds, const QString& url) {
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("case"), kind, QString::number(rounds), url});
+    process.start(program, args);
     loop.exec();
-    Result result;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("RESULT")) continue;
-        for (const QByteArray& pair : line.split(' ').mid(1)) {
-            const QList<QByteArray> kv = pair.split('=');
-            result[QString::fromLatin1(kv.value(0))] = kv.value(1).toDouble();
-        }
-    }
+    const Result result = CaseResult::read(process.readAllStandardOutput());
     if (result.isEmpty())
-        std::printf("%s of %d rounds: no figures (exit %d)\n%s\n", qPrintable(kind), rounds,
-                    process.exitCode(), process.readAllStandardError().right(2000).constData());
+        std::printf("%s %s: no figures (exit %d)\n%s\n", qPrintable(program),
+                    qPrintable(args.join(' ')), process.exitCode(),
+                    process.readAllStandardError().right(2000).constData());
     return result;
 }
 
-// The faster run's time, the larger peak and gap of all runs.
-Result merge(const Result& a, const Result& b) {
-    if (a.isEmpty()) return b;
-    Result out = a.value("ms") <= b.value("ms") ? a : b;
-    out["peakMiB"] = std::max(a.value("peakMiB"), b.value("peakMiB"));
-    out["gapMs"] = std::max(a.value("gapMs"), b.value("gapMs"));
-    out["ok"] = std::min(a.value("ok"), b.value("ok"));
-    out["rows"] = std::min(a.value("rows"), b.value("rows"));
-    return out;
+Result appCase(const QStringList& args) {
+    return run(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("case")} + args);
 }
 
-const char* yesNo(bool met) {
-    return met ? "met" : "NOT met";
+Result floorCase(const QString& name, const QStringList& args) {
+    return run(QCoreApplication::applicationDirPath() + '/' + name, args);
 }
 
-int runAll(const QList<int>& sizes) {
-    std::printf("rounds | backup ms | backup peak MiB | backup gap ms | plain ms | plain peak MiB "
-                "| restore ms | ratio | restore peak MiB | restore gap ms | rows ok\n");
-    bool allMet = true;
-    for (int rounds : sizes) {
-        PortalStandIn portal;
-        portal.listen(0);
-        const QString url = portal.baseUrl().toString();
-        const Result backup = child(QStringLiteral("backup"), rounds, url);
-        const qsizetype stored = portal.backupRecords(USER, QStringLiteral("rounds")).size();
-        Result plain;
-        Result restore;
-        for (int k = 0; k < REPEATS; ++k) {
-            plain = merge(plain, child(QStringLiteral("plain"), rounds, url));
-            restore = merge(restore, child(QStringLiteral("restore"), rounds, url));
-        }
-        const double ratio = restore.value("ms") / std::max(1.0, plain.value("ms"));
-        const bool whole = restore.value("ok") == 1.0 && int(restore.value("rows")) == rounds &&
-                           int(plain.value("rows")) == rounds && stored == rounds;
-        std::printf("%6d | %9.0f | %15.1f | %13.0f | %8.0f | %14.1f | %10.0f | %5.2f | %16.1f | "
-                    "%14.0f | %s\n",
-                    rounds, backup.value("ms"), backup.value("peakMiB"), backup.value("gapMs"),
-                    plain.value("ms"), plain.value("peakMiB"), restore.value("ms"), ratio,
-                    restore.value("peakMiB"), restore.value("gapMs"), whole ? "yes" : "NO");
-        // A restore that failed meets no goal, however fast it failed.
-        std::printf("       %.1f MB of round text; backup %s; restore %s; within 1.5x: %s; peak at "
-                    "most 64 MiB: %s; longest gap at most 100 ms: %s\n",
-                    backup.value("roundMB"), backup.value("ok") == 1.0 ? "ok" : "NOT ok",
-                    whole ? "whole" : "NOT written", yesNo(whole && ratio <= 1.5),
-                    yesNo(whole && restore.value("peakMiB") <= 64),
-                    yesNo(whole && restore.value("gapMs") <= 100));
-        std::fflush(stdout);
-        allMet = allMet && whole && ratio <= 1.5 && restore.value("peakMiB") <= 64 &&
-                 restore.value("gapMs") <= 100;
+// A copy of the prepared data folder for one run.
+QString copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + '/' + name, to + '/' + name);
+    return to;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The paired runs of one kind: medians of both and of their ratios, the worst of the rest.
+struct Pairs {
+    std::vector<double> app, floor, ratio, appPeak, floorPeak;
+    double longestTurn = 0;
+    int turnsOver = 0;
+    bool whole = true;
+
+    void add(const Result& a, const Result& f, bool ok) {
+        whole = whole && ok && !a.isEmpty() && !f.isEmpty();
+        if (a.isEmpty() || f.isEmpty()) return;
+        app.push_back(a.value("ms"));
+        floor.push_back(f.value("ms"));
+        ratio.push_back(a.value("ms") / std::max(1.0, f.value("ms")));
+        appPeak.push_back(a.value("peakMiB"));
+        floorPeak.push_back(f.value("peakMiB"));
+        longestTurn = std::max(longestTurn, a.value("longestTurnMs"));
+        turnsOver += int(a.value("turnsOver"));
     }
-    return allMet ? 0 : 1;
+    double worstPeak() const {
+        return appPeak.empty() ? 0 : *std::max_element(appPeak.begin(), appPeak.end());
+    }
+};
+
+// The app's run and the floor's of pair k, the order alternating pair by pair.
+void inTurn(int k, Result& a, const std::function<Result()>& app, Result& f,
+            const std::function<Result()>& floor) {
+    if (k % 2 == 0) {
+        a = app();
+        f = floor();
+    } else {
+        f = floor();
+        a = app();
+    }
+}
+
+const char* verdict(bool met) {
+    return met ? "PASS" : "FAIL";
+}
+
+bool runSize(int rounds, int pairs, const QString& work) {
+    const QString prepared = work + QStringLiteral("/prepared");
+    const QString empty = work + QStringLiteral("/empty");
+    const double roundMB =
+        appCase({QStringLiteral("prepare"), prepared, QString::number(rounds)}).value("roundMB");
+    appCase({QStringLiteral("prepare"), empty, QStringLiteral("0")});
+    // The restores fetch what one plain backup stored.
+    PortalStandIn restorePortal;
+    restorePortal.listen(0);
+    floorCase(QStringLiteral("backup_floor"),
+              {restorePortal.baseUrl().toString(), prepared + "/Tarvik.db", USER});
+    Pairs backup, restore;
+    for (int k = 0; k < pairs; ++k) {
+        QString appFolder = copyFolder(prepared, work + QStringLiteral("/app%1").arg(k));
+        QString floorFolder = copyFolder(prepared, work + QStringLiteral("/floor%1").arg(k));
+        // Each backup posts to a stand-in of its own, empty at the start.
+        PortalStandIn appPortal, floorPortal;
+        appPortal.listen(0);
+        floorPortal.listen(0);
+        const auto appBackup = [&] {
+            return appCase({QStringLiteral("backup"), appFolder, appPortal.baseUrl().toString()});
+        };
+        const auto floorBackup = [&] {
+            return floorCase(QStringLiteral("backup_floor"),
+                             {floorPortal.baseUrl().toString(), floorFolder + "/Tarvik.db", USER});
+        };
+        const auto appRestore = [&] {
+            return appCase(
+                {QStringLiteral("restore"), appFolder, restorePortal.baseUrl().toString()});
+        };
+        const auto floorRestore = [&] {
+            return floorCase(QStringLiteral("restore_floor"), {restorePortal.baseUrl().toString(),
+                                                               floorFolder + "/Tarvik.db", USER});
+        };
+        Result a, f;
+        inTurn(k, a, appBackup, f, floorBackup);
+        const auto stored = [&](PortalStandIn& p) {
+            return p.backupRecords(USER, QStringLiteral("rounds")).size() == rounds;
+        };
+        backup.add(a, f,
+                   a.value("ok") == 1.0 && f.value("ok") == 1.0 && stored(appPortal) &&
+                       stored(floorPortal));
+        // The restores start on the tables without a round.
+        QDir(appFolder).removeRecursively();
+        QDir(floorFolder).removeRecursively();
+        appFolder = copyFolder(empty, appFolder);
+        floorFolder = copyFolder(empty, floorFolder);
+        inTurn(k, a, appRestore, f, floorRestore);
+        restore.add(a, f,
+                    a.value("ok") == 1.0 && int(a.value("rows")) == rounds &&
+                        f.value("ok") == 1.0 && int(f.value("rows")) == rounds);
+        QDir(appFolder).removeRecursively();
+        QDir(floorFolder).removeRecursively();
+    }
+    QDir(prepared).removeRecursively();
+    QDir(empty).removeRecursively();
+
+    const double backupRatio = median(backup.ratio);
+    const double restoreRatio = median(restore.ratio);
+    const bool backupMet = backup.whole && backupRatio <= 1.0;
+    const bool restoreMet = restore.whole && restoreRatio <= 1.3;
+    const bool turnsMet = restore.whole && restore.longestTurn <= TURN_GOAL_MS;
+    const bool peakMet = restore.whole && restore.worstPeak() <= 64;
+    std::printf("%d rounds (%.1f MB of round text), %d pairs in alternating order, medians:\n",
+                rounds, roundMB, int(backup.ratio.size()));
+    std::printf("  backup   app %8.0f ms  Qt's plain path %8.0f ms  ratio %.2f  %s (goal at most "
+                "1.0)%s\n",
+                median(backup.app), median(backup.floor), backupRatio, verdict(backupMet),
+                backup.whole ? "" : "  NOT every row stored");
+    std::printf("           peak growth app %.1f MiB, plain %.1f MiB; longest turn %.0f ms, %d "
+                "turns over %d ms\n",
+                median(backup.appPeak), median(backup.floorPeak), backup.longestTurn,
+                backup.turnsOver, TURN_GOAL_MS);
+    std::printf("  restore  app %8.0f ms  floor %8.0f ms  ratio %.2f  %s (goal at most 1.3)%s\n",
+                median(restore.app), median(restore.floor), restoreRatio, verdict(restoreMet),
+                restore.whole ? "" : "  NOT every row written");
+    std::printf("           longest turn %.0f ms, %d turns over %d ms (all runs, to the end of "
+                "the checkpoint)  %s (goal none over %d ms)\n",
+                restore.longestTurn, restore.turnsOver, TURN_GOAL_MS, verdict(turnsMet),
+                TURN_GOAL_MS);
+    std::printf("           peak growth app %.1f MiB at most (floor %.1f MiB)  %s (goal at most "
+                "64 MiB)\n",
+                restore.worstPeak(), median(restore.floorPeak), verdict(peakMet));
+    std::fflush(stdout);
+    return backupMet && restoreMet && turnsMet && peakMet;
 }
 
 } // namespace
@@ -416,11 +411,20 @@ int runAll(const QList<int>& sizes) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("case")) return runCase(args);
+    int pairs = PAIRS;
+    if (args.value(0) == QLatin1String("--pairs")) {
+        pairs = std::max(1, args.value(1).toInt());
+        args = args.mid(2);
+    }
     QList<int> sizes;
     for (const QString& arg : args)
         sizes << arg.toInt();
     if (sizes.isEmpty()) sizes = {500, 1400};
-    return runAll(sizes);
+    QTemporaryDir work;
+    bool allMet = true;
+    for (int rounds : sizes)
+        allMet = runSize(rounds, pairs, work.path()) && allMet;
+    return allMet ? 0 : 1;
 }

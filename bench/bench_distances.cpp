@@ -1,18 +1,21 @@
-// The distance screen on a hole of 40 points: the work of one position update (distances,
-// the exchange sort, the list or green view redrawn) up to its frame drawn, and what the
-// screen costs between two updates at a 5-second interval. Prints figures; not a test.
+// The distance screen on a hole of 40 points, driven through the test harness: the work
+// of one position update (distances, the exchange sort, the list or green view redrawn)
+// up to its frame drawn, and what the screen costs between two updates at a 5-second
+// interval. No program draws the same list with less work and the same rows, sorted, so
+// the goals are the frame's own: a list update reaches its frame in at most 2 ms
+// (median), and an update that changes no distance draws no frame. Prints figures and
+// PASS or FAIL against each goal; not a test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_distances
 #include "CpuTime.h"
+#include "Harness.h"
 #include "RoundBuilder.h"
-#include "app/ScreenTable.h"
 #include "core/GameConstants.h"
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "core/UserSettings.h"
 #include "platform/PositionSource.h"
 #include "platform/StageView.h"
-#include "platform/Storage.h"
 #include "rules/HoleDistances.h"
 
 #include <QApplication>
@@ -20,9 +23,7 @@
 #include <QEventLoop>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QListWidget>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -52,26 +53,10 @@ UpdateCost oneUpdate(FakePositionSource* source, Frames& frames, double latitude
     return {handler, timer.nsecsElapsed() / 1e6};
 }
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+constexpr double LIST_FRAME_GOAL_MS = 2.0;
 
-// The yardstick of the list view's frame, run in the same call: the whole visible list
-// repainted (every row drawn whole, as a list that repaints its changed rows does when
-// every figure changes), with no position update.
-double wholeListFrame(QListWidget* list, Frames& frames) {
-    std::vector<double> times;
-    for (int i = 0; i < 200; ++i) {
-        const int before = frames.count;
-        QElapsedTimer timer;
-        timer.start();
-        list->viewport()->update();
-        while (frames.count == before && timer.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
+const char* verdict(bool met) {
+    return met ? "PASS" : "FAIL";
 }
 
 double measureUpdates(const char* view, FakePositionSource* source, Frames& frames) {
@@ -114,7 +99,8 @@ void measureIdle(const char* view, FakePositionSource* source, Frames& frames, d
                 100 * (cpuSeconds() - cpuStart) / elapsed, frames.count);
 }
 
-void measureSameFix(const char* view, FakePositionSource* source, Frames& frames) {
+// Updates that change no distance; true when they drew no frame.
+bool measureSameFix(const char* view, FakePositionSource* source, Frames& frames) {
     oneUpdate(source, frames, -33.8980);
     QTest::qWait(100);
     frames.count = 0;
@@ -123,57 +109,46 @@ void measureSameFix(const char* view, FakePositionSource* source, Frames& frames
         QCoreApplication::processEvents();
     }
     QTest::qWait(200);
-    std::printf("%-10s 20 updates that change no distance: %d frames drawn\n", view, frames.count);
+    std::printf("%-10s 20 updates that change no distance: %d frames drawn  %s (goal none)\n", view,
+                frames.count, verdict(frames.count == 0));
+    return frames.count == 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Storage::setDirectory(dir.path());
-
-    Tarvik window(screenTable());
-    window.resize(640, 960);
-    window.show();
-    (void)QTest::qWaitFor([&] { return window.isReady(); });
-    StateMachine* root = window.root();
+    Harness h;
+    h.start();
+    (void)QTest::qWaitFor([&] { return h.app()->isReady(); });
+    StateMachine* root = h.root();
     (void)QTest::qWaitFor([&] { return root->isDatabaseReady(); });
-    auto* source = new FakePositionSource;
-    root->setPositionSource(source);
+    FakePositionSource* source = h.positions();
     UserSettings::gpsUpdateInterval.set(5);
     fortyPointHole(root->currentRound);
     Frames frames;
-    QObject::connect(window.view(), &StageView::frameDrawn, [&frames] { ++frames.count; });
+    QObject::connect(h.app()->view(), &StageView::frameDrawn, [&frames] { ++frames.count; });
     root->changeState(GameConstants::DISTANCES_STATE);
     QTest::qWait(500);
     oneUpdate(source, frames, -33.8990);
     std::printf("points on the hole: %d; interval asked after an update: %d ms\n",
                 HoleDistances::MAX_HOLE_POINTS, source->updateInterval());
 
-    QListWidget* pointList = nullptr;
-    for (QGraphicsItem* item : window.scene()->items())
-        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
-            if (auto* list = qobject_cast<QListWidget*>(proxy->widget()); list && list->isVisible())
-                pointList = list;
     const double update = measureUpdates("list view", source, frames);
-    if (pointList) {
-        const double whole = wholeListFrame(pointList, frames);
-        std::printf("list view  the whole list repainted: median %.3f ms; an update's frame is "
-                    "%.2f of it\n",
-                    whole, update / whole);
-    }
-    measureSameFix("list view", source, frames);
+    const bool listMet = update <= LIST_FRAME_GOAL_MS;
+    std::printf("list view  update to its frame, median %.3f ms  %s (goal at most %.0f ms)\n",
+                update, verdict(listMet), LIST_FRAME_GOAL_MS);
+    bool met = measureSameFix("list view", source, frames) && listMet;
     measureIdle("list view", source, frames, 5);
 
     // The view tabs are a toolkit widget on the stage.
-    for (QGraphicsItem* item : window.scene()->items())
+    for (QGraphicsItem* item : h.app()->scene()->items())
         if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
             if (auto* tabs = qobject_cast<QTabBar*>(proxy->widget()))
                 tabs->setCurrentIndex(GameConstants::COORDINATES_GRAPHIC_VIEW);
     QTest::qWait(200);
     measureUpdates("green view", source, frames);
-    measureSameFix("green view", source, frames);
+    met = measureSameFix("green view", source, frames) && met;
     measureIdle("green view", source, frames, 5);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Peak memory of a whole app process that plays a full 18-hole round of four players,
 // visiting score entry, distances, card, statistics, skins and summary on every hole,
-// against the bare window of bench/startup.sh (one text), whole processes run in turn,
-// paired run by run; also the slowest screen change to its first frame. Prints figures;
-// not a test.
+// against the first-start floor of bench/startup.sh (the login's first frame drawn by Qt
+// alone), whole processes paired run by run in alternating order; also the slowest screen
+// change to its first frame. Prints figures and PASS or FAIL against each goal; not a
+// test.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_round_memory [RUNS]
 #include "RoundBuilder.h"
@@ -95,20 +96,27 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
     const QString runner = here + QStringLiteral("/run_measured");
-    const QString bare = here + QStringLiteral("/bare_window");
+    const QString floor = here + QStringLiteral("/first_start_floor");
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("worst"));
-    std::vector<double> appMiB, bareMiB, ratios;
+    std::vector<double> appMiB, floorMiB, ratios;
     QMap<int, double> worst;
     for (int i = 0; i < runs; ++i) {
         double b = 0, a = 0;
-        if (!measured(runner, {bare, QStringLiteral("640x960")}, b) ||
-            !measured(runner,
-                      {QCoreApplication::applicationFilePath(), QStringLiteral("--round"), out},
-                      a)) {
+        const auto floorRun = [&] {
+            return measured(runner, {floor, QStringLiteral("640x960")}, b);
+        };
+        const auto appRun = [&] {
+            return measured(
+                runner, {QCoreApplication::applicationFilePath(), QStringLiteral("--round"), out},
+                a);
+        };
+        // The order alternates run by run.
+        const bool ran = i % 2 ? floorRun() && appRun() : appRun() && floorRun();
+        if (!ran) {
             std::printf("a run failed\n");
             return 1;
         }
@@ -117,18 +125,23 @@ int main(int argc, char** argv) {
             for (const QByteArray& line : file.readAll().split('\n'))
                 if (const QList<QByteArray> f = line.split(' '); f.size() == 2)
                     worst[f[0].toInt()] = std::max(worst.value(f[0].toInt()), f[1].toDouble());
-        bareMiB.push_back(b / 1024);
+        floorMiB.push_back(b / 1024);
         appMiB.push_back(a / 1024);
         ratios.push_back(a / b);
     }
-    std::printf("full 18-hole round of four players, every round view on each hole, %d runs in "
-                "turn, medians:\n",
+    std::printf("full 18-hole round of four players, every round view on each hole, %d pairs in "
+                "alternating order, medians:\n",
                 runs);
-    std::printf("peak  app %6.1f MiB  bare %6.1f MiB  ratio %.2f (goal at most 1.5)\n",
-                median(appMiB), median(bareMiB), median(ratios));
-    std::printf("slowest change to its first frame, by screen code (goal at most 16 ms):");
-    for (auto it = worst.cbegin(); it != worst.cend(); ++it)
+    const double ratio = median(ratios);
+    std::printf("peak  app %6.1f MiB  first-start floor %6.1f MiB  ratio %.2f  %s (goal at most "
+                "1.5)\n",
+                median(appMiB), median(floorMiB), ratio, ratio <= 1.5 ? "PASS" : "FAIL");
+    double slowest = 0;
+    std::printf("slowest change to its first frame, by screen code:");
+    for (auto it = worst.cbegin(); it != worst.cend(); ++it) {
         std::printf("  %d: %.1f", it.key(), it.value());
-    std::printf("\n");
-    return 0;
+        slowest = std::max(slowest, it.value());
+    }
+    std::printf("  %s (goal at most 16 ms)\n", slowest <= 16 ? "PASS" : "FAIL");
+    return ratio <= 1.5 && slowest <= 16 ? 0 : 1;
 }

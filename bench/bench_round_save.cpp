@@ -5,9 +5,12 @@
 // paired with a plain insert-or-replace of the same row, with the same pragmas, on a
 // connection of its own: the medians of both and of the paired ratios. Then the
 // checkpoint that copies a day's saves (four rounds of 18 hole changes) from the log into
-// the file, as the app runs it when a round is left. Prints figures; not a test.
+// the file, as the app runs it when a round is left. Meanwhile the event loop must keep
+// turning: the longest turn of the loop during the saves and during the checkpoint, with
+// PASS or FAIL against none over 16 ms. Prints figures; not a test.
 //
 //   build/release/bench/bench_round_save
+#include "EventLoopTurns.h"
 #include "RoundBuilder.h"
 #include "platform/SqlConnection.h"
 #include "rules/RoundText.h"
@@ -46,6 +49,8 @@ struct Figures {
     QString mode;
     double medianUs = 0, worstUs = 0, plainUs = 0, ratio = 0;
     double checkpointUs = 0; // after the last save, the log copied into the file
+    qint64 saveTurnMs = 0, checkpointTurnMs = 0; // the longest turns of the event loop
+    int saveTurnsOver = 0, checkpointTurnsOver = 0;
 };
 
 double median(std::vector<double> values) {
@@ -110,20 +115,32 @@ Figures saves(const QString& folder, const QString& journal, const RoundData& ro
                        journal);
     const QVariantList values = RoundText::saveRoundValues(round);
     std::vector<double> times, plains, ratios;
+    EventLoopTurns saveTurns;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
+        saveTurns.resume();
         const QString text = RoundText::CreateDataString(round);
         if (!run(conn, RoundText::SAVE_ROUND_STATEMENT, RoundText::saveRoundValues(round, text)))
             std::printf("save failed\n");
+        saveTurns.pause();
         times.push_back(timer.nsecsElapsed() / 1e3);
         plains.push_back(plain.us(values));
         ratios.push_back(times.back() / plains.back());
     }
+    // The checkpoint as a round's end issues it; a statement issued after it waits for it.
+    EventLoopTurns checkpointTurns;
     QElapsedTimer timer;
     timer.start();
-    conn.finish();
+    checkpointTurns.resume();
+    conn.checkpoint();
+    run(conn, QStringLiteral("SELECT 1"));
+    checkpointTurns.pause();
     figures.checkpointUs = timer.nsecsElapsed() / 1e3;
+    figures.saveTurnMs = saveTurns.longest();
+    figures.saveTurnsOver = saveTurns.over();
+    figures.checkpointTurnMs = checkpointTurns.longest();
+    figures.checkpointTurnsOver = checkpointTurns.over();
     figures.medianUs = median(times);
     figures.worstUs = *std::max_element(times.begin(), times.end());
     figures.plainUs = median(plains);
@@ -142,15 +159,26 @@ int main(int argc, char** argv) {
     std::printf("one save: the text built and its statement run to success, %d saves each, "
                 "paired with a plain insert-or-replace of the row\n",
                 count);
+    const auto turns = [](const char* what, qint64 longest, int over) {
+        const bool met = longest <= EventLoopTurns::GOAL_MS;
+        std::printf("  %s: longest turn of the event loop %lld ms, %d over %d ms  %s (goal "
+                    "none over %d ms)\n",
+                    what, static_cast<long long>(longest), over, EventLoopTurns::GOAL_MS,
+                    met ? "PASS" : "FAIL", EventLoopTurns::GOAL_MS);
+        return met;
+    };
+    bool met = true;
     for (const char* journal : {"DELETE", "WAL"}) {
         const Figures f = saves(folder.path(), QString::fromLatin1(journal), round, count);
         std::printf("journal %-6s  median %9.1f us  worst %9.1f us  plain %9.1f us  paired "
                     "ratio %5.2f  [%s]\n",
                     journal, f.medianUs, f.worstUs, f.plainUs, f.ratio, qPrintable(f.mode));
+        met = turns("the saves", f.saveTurnMs, f.saveTurnsOver) && met;
     }
     const int daySaves = 4 * 18;
     const Figures day = saves(folder.path(), QStringLiteral("WAL"), round, daySaves);
     std::printf("checkpoint after %d WAL saves %9.1f us  (%5.1f x one save)\n", daySaves,
                 day.checkpointUs, day.checkpointUs / day.medianUs);
-    return 0;
+    met = turns("the checkpoint", day.checkpointTurnMs, day.checkpointTurnsOver) && met;
+    return met ? 0 : 1;
 }
