@@ -127,7 +127,7 @@ private:
     void openHandler();
     void errorHandler(const SqlError& error);
     void createStep(int step);
-    void endChain();
+    void endChain(bool tablesStand);
     void showUnit(bool metres);
     void onApplicationStateChanged(Qt::ApplicationState applicationState);
     ScreenFactory factoryFor(int code) const;
@@ -142,6 +142,7 @@ private:
     int m_currentCode = -1;
     QHash<QString, QPointer<HttpRequest>> m_requestSlots;
     bool m_initialised = false;
+    bool m_firstStart = false;
     bool m_chainEnded = false;
     Stage::TextField* m_failureMessage = nullptr;
     QPointer<Stage::TextField> m_notice;
