@@ -92,7 +92,6 @@ public:
     void storeUserName(const QString& user);
 
     // Services the screens reach through the root.
-    QGraphicsObject* displayRoot() const { return m_displayRoot; }
     QGraphicsScene* scene() const { return m_scene; }
     // Made on first use: a start that sends nothing never sets up the network stack.
     Network* network();
