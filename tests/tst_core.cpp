@@ -208,24 +208,6 @@ private slots:
         QCOMPARE(ini.value("GPSUpdateInterval").toString(), QString("1"));
     }
 
-    // SIGTERM ends the app as a closed window does, with 0 (what its end saves is checked
-    // on a round played in tst_score_durability).
-    void endsOnSigtermAsOnAClosedWindow() {
-        QTemporaryDir data;
-        QProcess app;
-        startApp(app, data.path(), {});
-        // The signals are taken in from the first frame on, just before the first start's
-        // settings are written.
-        const QString settings = data.filePath("Tarvik/settings.ini");
-        QVERIFY(QTest::qWaitFor(
-            [&] { return QSettings(settings, QSettings::IniFormat).contains("GPSUpdateInterval"); },
-            60000));
-        ::kill(pid_t(app.processId()), SIGTERM);
-        QVERIFY(app.waitForFinished(30000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
-    }
-
     // The first start's settings wait until its first frame has been drawn, and are
     // then written whole; the first-start mark waits for the tables.
     void firstStartWritesItsSettingsAfterTheFirstFrame() {
@@ -249,7 +231,9 @@ private slots:
 
     // A first start that ends at any moment leaves a first start to do again or a whole
     // store: the next start never finds its data gone, and has the five tables and the
-    // first-start mark.
+    // first-start mark. SIGTERM ends the app as a closed window does, with 0 (what its end
+    // saves is checked on a round played in tst_score_durability); the signals are taken in
+    // from the first frame on, just before the first start's settings are written.
     void firstStartEndedEarlyLeavesNoHalfStore_data() {
         QTest::addColumn<QString>("end");
         QTest::newRow("before the database opened") << "unopened";
@@ -282,6 +266,7 @@ private slots:
                 ::kill(pid_t(app.processId()), SIGTERM);
             }
             QVERIFY(app.waitForFinished(60000));
+            QCOMPARE(app.exitStatus(), QProcess::NormalExit);
             QCOMPARE(app.exitCode(), 0);
         }
         Harness h(storage);
