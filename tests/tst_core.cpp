@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -231,15 +232,16 @@ private slots:
 
     // A first start that ends at any moment leaves a first start to do again or a whole
     // store: the next start never finds its data gone, and has the five tables and the
-    // first-start mark. SIGTERM ends the app as a closed window does, with 0 (what its end
-    // saves is checked on a round played in tst_score_durability); the signals are taken in
-    // from the first frame on, just before the first start's settings are written.
+    // first-start mark. SIGTERM and SIGINT end the app as a closed window does, with 0
+    // (what its end saves is checked on a round played in tst_score_durability).
     void firstStartEndedEarlyLeavesNoHalfStore_data() {
         QTest::addColumn<QString>("end");
         QTest::newRow("before the database opened") << "unopened";
         QTest::newRow("once the database opened") << "opened";
         QTest::newRow("right after the first frame") << "first frame";
         QTest::newRow("SIGTERM after the first frame") << "sigterm";
+        QTest::newRow("SIGINT after the first frame, the log's reader ended too")
+            << "sigint, log reader ended";
     }
     void firstStartEndedEarlyLeavesNoHalfStore() {
         QFETCH(QString, end);
@@ -253,17 +255,37 @@ private slots:
                 QVERIFY(QTest::qWaitFor([&] { return app.root()->conn.isOpen(); }, 5000));
         } else {
             QProcess app;
+            // Ctrl+C also ends a program that reads the log through a pipe (`| tee`): the
+            // log written during the end must not end the app before its saves.
+            QProcess logReader;
+            if (end.endsWith("log reader ended")) {
+                app.setProcessChannelMode(QProcess::MergedChannels);
+                app.setStandardOutputProcess(&logReader);
+                logReader.setStandardOutputFile(QProcess::nullDevice());
+                logReader.start("cat", {});
+            }
             startApp(app, data.path(),
                      end == "first frame" ? QStringList{"--quit-after-first-frame"}
                                           : QStringList{});
-            if (end == "sigterm") {
+            if (end.startsWith("sig")) {
+                // The signals are taken in from the first frame on, just before the first
+                // start's settings are written; the reader ends once the tables stand (the
+                // log is quiet then).
+                const QStringList keys = end == "sigterm"
+                                             ? QStringList{"GPSUpdateInterval"}
+                                             : QStringList{"GPSUpdateInterval", "firsTimeStart"};
                 QVERIFY(QTest::qWaitFor(
                     [&] {
-                        return QSettings(settings, QSettings::IniFormat)
-                            .contains("GPSUpdateInterval");
+                        const QSettings ini(settings, QSettings::IniFormat);
+                        return std::all_of(keys.begin(), keys.end(),
+                                           [&](const QString& key) { return ini.contains(key); });
                     },
                     60000));
-                ::kill(pid_t(app.processId()), SIGTERM);
+                if (logReader.state() != QProcess::NotRunning) {
+                    logReader.kill();
+                    QVERIFY(logReader.waitForFinished());
+                }
+                ::kill(pid_t(app.processId()), end == "sigterm" ? SIGTERM : SIGINT);
             }
             QVERIFY(app.waitForFinished(60000));
             QCOMPARE(app.exitStatus(), QProcess::NormalExit);
