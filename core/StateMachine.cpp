@@ -147,12 +147,13 @@ void StateMachine::init() {
 
     Toolkit::applyTheme();
 
-    const bool firstStart = !UserSettings::firsTimeStart.exists();
+    m_firstStart = !UserSettings::firsTimeStart.exists();
     const bool loggedIn = !UserSettings::loggedInUser().isEmpty();
-    if (firstStart) {
+    if (m_firstStart) {
         conn.open(dbFile, SqlConnection::OpenMode::Create);
-        // Written once the first frame is on screen (firsTimeStart with them): the store's
-        // flush costs the first frame more than everything else a first start does.
+        // Written once the first frame is on screen: the store's flush costs the first
+        // frame more than everything else a first start does. The first-start mark waits
+        // for the tables (endChain).
         UserSettings::deferFirstStartDefaults();
         showUnit(true);
     } else {
@@ -325,14 +326,14 @@ void StateMachine::openHandler() {
             }
             for (const CreateStep& s : CREATE_STEPS)
                 qCDebug(lcSql).noquote() << s.success;
-            endChain();
+            endChain(true);
         },
         [this](const SqlError&) { createStep(0); });
 }
 
 void StateMachine::createStep(int step) {
     if (step >= static_cast<int>(std::size(CREATE_STEPS))) {
-        endChain();
+        endChain(true);
         return;
     }
     const CreateStep& s = CREATE_STEPS[step];
@@ -348,11 +349,14 @@ void StateMachine::createStep(int step) {
                 qCDebug(lcSql).noquote() << "Error message:" << error.message;
                 qCDebug(lcSql).noquote() << "Details:" << error.details;
             }
-            endChain();
+            endChain(false);
         });
 }
 
-void StateMachine::endChain() {
+void StateMachine::endChain(bool tablesStand) {
+    // Only now is the store whole: a first start ended before this point (a quit, a kill,
+    // a failed step) leaves no mark, and the next start is a first start again.
+    if (m_firstStart && tablesStand) UserSettings::firsTimeStart.set(false);
     m_chainEnded = true;
     conn.endHold();
     emit databaseReady();

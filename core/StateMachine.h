@@ -92,7 +92,6 @@ public:
     void storeUserName(const QString& user);
 
     // Services the screens reach through the root.
-    QGraphicsObject* displayRoot() const { return m_displayRoot; }
     QGraphicsScene* scene() const { return m_scene; }
     // Made on first use: a start that sends nothing never sets up the network stack.
     Network* network();
@@ -127,7 +126,7 @@ private:
     void openHandler();
     void errorHandler(const SqlError& error);
     void createStep(int step);
-    void endChain();
+    void endChain(bool tablesStand);
     void showUnit(bool metres);
     void onApplicationStateChanged(Qt::ApplicationState applicationState);
     ScreenFactory factoryFor(int code) const;
@@ -142,6 +141,7 @@ private:
     int m_currentCode = -1;
     QHash<QString, QPointer<HttpRequest>> m_requestSlots;
     bool m_initialised = false;
+    bool m_firstStart = false;
     bool m_chainEnded = false;
     Stage::TextField* m_failureMessage = nullptr;
     QPointer<Stage::TextField> m_notice;

@@ -70,12 +70,15 @@ template class Key<QString>;
 
 void writeFirstStartDefaults() {
     pendingDefaults() = false;
+    // A first start done again (the one before ended before its tables stood) keeps what
+    // the user set meanwhile.
     write("the first-start defaults", [](SettingsStore& store) {
-        store.setNumber(gpsUpdateInterval.name(), gpsUpdateInterval.absentMeans());
-        store.setBool(blackout.name(), blackout.absentMeans());
-        store.setBool(unit.name(), unit.absentMeans());
-        store.setBool(livescore.name(), livescore.absentMeans());
-        store.setBool(firsTimeStart.name(), false);
+        const auto absent = [&store](const auto& key) { return !store.contains(key.name()); };
+        if (absent(gpsUpdateInterval))
+            store.setNumber(gpsUpdateInterval.name(), gpsUpdateInterval.absentMeans());
+        if (absent(blackout)) store.setBool(blackout.name(), blackout.absentMeans());
+        if (absent(unit)) store.setBool(unit.name(), unit.absentMeans());
+        if (absent(livescore)) store.setBool(livescore.name(), livescore.absentMeans());
     });
 }
 

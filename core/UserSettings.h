@@ -55,8 +55,9 @@ extern template class Key<bool>;
 extern template class Key<double>;
 extern template class Key<QString>;
 
-// Present from the end of the first start on (written false at every start); read with
-// exists().
+// The first-start mark: present from the end of the first start on, read with exists().
+// A first start writes it (false) once the database's tables stand, so that a first start
+// ended before that is done again; every later start writes it false again.
 inline constexpr Key<bool> firsTimeStart{"firsTimeStart", true};
 // Seconds between position updates, 1 to 9 as the settings screen writes it.
 inline constexpr Key<double> gpsUpdateInterval{"GPSUpdateInterval", 1, 1, 9};
@@ -69,7 +70,7 @@ inline constexpr Key<QString> userName{"userName", ""};
 inline constexpr Key<QString> lastBackup{"lastBackup", ""};
 
 // The keys a first start writes with their absent meanings (GPSUpdateInterval 1,
-// blackout false, unit true, livescore true), and firsTimeStart false, in one write.
+// blackout false, unit true, livescore true), those not in the store yet, in one write.
 void writeFirstStartDefaults();
 // A first start's writes wait until its first frame is on screen: deferFirstStartDefaults()
 // marks them pending, writePendingDefaults() writes them once. Every get() and set()

@@ -63,6 +63,9 @@ void QuitSignals::readSignals() {
     }
     if (m_received) return;
     m_received = true;
+    // Ctrl+C also ends a program reading the log through a pipe: a log line written to
+    // that pipe during the end's saves must not end the app before they are done.
+    std::signal(SIGPIPE, SIG_IGN);
     qCDebug(lcScreen) << "A quit signal came; the app ends";
     emit received();
 }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -205,29 +206,11 @@ private slots:
         QCOMPARE(app.exitCode(), 0);
         // It really started: the first start wrote its settings.
         QSettings ini(data.filePath("Tarvik/settings.ini"), QSettings::IniFormat);
-        QCOMPARE(ini.value("firsTimeStart").toString(), QString("false"));
-    }
-
-    // SIGTERM ends the app as a closed window does, with 0 (what its end saves is checked
-    // on a round played in tst_score_durability).
-    void endsOnSigtermAsOnAClosedWindow() {
-        QTemporaryDir data;
-        QProcess app;
-        startApp(app, data.path(), {});
-        // The signals are taken in from the first frame on, just before the first start's
-        // settings are written.
-        const QString settings = data.filePath("Tarvik/settings.ini");
-        QVERIFY(QTest::qWaitFor(
-            [&] { return QSettings(settings, QSettings::IniFormat).contains("GPSUpdateInterval"); },
-            60000));
-        ::kill(pid_t(app.processId()), SIGTERM);
-        QVERIFY(app.waitForFinished(30000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(ini.value("GPSUpdateInterval").toString(), QString("1"));
     }
 
     // The first start's settings wait until its first frame has been drawn, and are
-    // then written whole.
+    // then written whole; the first-start mark waits for the tables.
     void firstStartWritesItsSettingsAfterTheFirstFrame() {
         Harness h; // the storage folder
         const QString path = QDir(h.storage()).filePath("settings.ini");
@@ -236,13 +219,92 @@ private slots:
         QVERIFY(!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
         app.resize(640, 960);
         app.show();
-        QVERIFY(QTest::qWaitFor([&] { return !UserSettings::defaultsPending(); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !UserSettings::defaultsPending() && app.root()->isDatabaseReady(); },
+            5000));
         QSettings ini(path, QSettings::IniFormat);
         QStringList values;
         for (const char* key :
              {"firsTimeStart", "GPSUpdateInterval", "blackout", "unit", "livescore"})
             values << ini.value(key).toString();
         QCOMPARE(values, (QStringList{"false", "1", "false", "true", "true"}));
+    }
+
+    // A first start that ends at any moment leaves a first start to do again or a whole
+    // store: the next start never finds its data gone, and has the five tables and the
+    // first-start mark. SIGTERM and SIGINT end the app as a closed window does, with 0
+    // (what its end saves is checked on a round played in tst_score_durability).
+    void firstStartEndedEarlyLeavesNoHalfStore_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("before the database opened") << "unopened";
+        QTest::newRow("once the database opened") << "opened";
+        QTest::newRow("right after the first frame") << "first frame";
+        QTest::newRow("SIGTERM after the first frame") << "sigterm";
+        QTest::newRow("SIGINT after the first frame, the log's reader ended too")
+            << "sigint, log reader ended";
+    }
+    void firstStartEndedEarlyLeavesNoHalfStore() {
+        QFETCH(QString, end);
+        QTemporaryDir data;
+        const QString storage = QDir(data.path()).filePath("Tarvik");
+        const QString settings = QDir(storage).filePath("settings.ini");
+        if (end == "unopened" || end == "opened") {
+            Storage::setDirectory(storage);
+            Tarvik app(screenTable());
+            if (end == "opened")
+                QVERIFY(QTest::qWaitFor([&] { return app.root()->conn.isOpen(); }, 5000));
+        } else {
+            QProcess app;
+            // Ctrl+C also ends a program that reads the log through a pipe (`| tee`): the
+            // log written during the end must not end the app before its saves.
+            QProcess logReader;
+            if (end.endsWith("log reader ended")) {
+                app.setProcessChannelMode(QProcess::MergedChannels);
+                app.setStandardOutputProcess(&logReader);
+                logReader.setStandardOutputFile(QProcess::nullDevice());
+                logReader.start("cat", {});
+            }
+            startApp(app, data.path(),
+                     end == "first frame" ? QStringList{"--quit-after-first-frame"}
+                                          : QStringList{});
+            if (end.startsWith("sig")) {
+                // The signals are taken in from the first frame on, just before the first
+                // start's settings are written; the reader ends once the tables stand (the
+                // log is quiet then).
+                const QStringList keys = end == "sigterm"
+                                             ? QStringList{"GPSUpdateInterval"}
+                                             : QStringList{"GPSUpdateInterval", "firsTimeStart"};
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        const QSettings ini(settings, QSettings::IniFormat);
+                        return std::all_of(keys.begin(), keys.end(),
+                                           [&](const QString& key) { return ini.contains(key); });
+                    },
+                    60000));
+                if (logReader.state() != QProcess::NotRunning) {
+                    logReader.kill();
+                    QVERIFY(logReader.waitForFinished());
+                }
+                ::kill(pid_t(app.processId()), end == "sigterm" ? SIGTERM : SIGINT);
+            }
+            QVERIFY(app.waitForFinished(60000));
+            QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(app.exitCode(), 0);
+        }
+        Harness h(storage);
+        const QString tables = QStringLiteral(
+            "SELECT count(*) AS made FROM sqlite_master WHERE type = 'table' AND name NOT "
+            "LIKE 'sqlite_%'");
+        if (QSettings(settings, QSettings::IniFormat).contains("firsTimeStart")) {
+            QVERIFY(QFile::exists(QDir(storage).filePath("Tarvik.db")));
+            QCOMPARE(h.query(tables).value(0).value("made").toInt(), 5);
+        }
+        h.start();
+        QVERIFY(h.waitForDatabase());
+        h.settle();
+        QVERIFY(!h.showsContaining(RECREATED));
+        QCOMPARE(h.query(tables).value(0).value("made").toInt(), 5);
+        QVERIFY(QSettings(settings, QSettings::IniFormat).contains("firsTimeStart"));
     }
 
     void firstStartCreatesDatabaseAndDefaults() {
