@@ -61,6 +61,30 @@ QString rowsText(const QList<QVariantMap>& rows) {
         out << row.value("k").toString() + "=" + row.value("v").toString();
     return out.join(',');
 }
+
+// The longest wait between ticks of a 10 ms timer from start(): how long the event loop
+// was held.
+class TurnGaps {
+public:
+    TurnGaps() {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticks, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
+    }
+    void start() {
+        m_since.start();
+        m_ticks.start(10);
+    }
+    qint64 stop() {
+        m_ticks.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_ticks;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
 } // namespace
 
 class PlatformTest : public QObject {
@@ -441,17 +465,11 @@ private slots:
         };
         constexpr int STEP_MS = 400;
         SqlConnection::setStepDelayForTesting(STEP_MS);
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        connect(&ticks, &QTimer::timeout,
-                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        TurnGaps gaps;
         QVERIFY(QTest::qWaitFor([&] { return made; }));
         QElapsedTimer all;
         all.start();
-        sinceTick.start();
-        ticks.start(10);
+        gaps.start();
 
         conn.executeTransactionInPieces(
             pieces({"a", "b", "c"}, QVariant()), [&](const SqlResult& r) {
@@ -468,7 +486,7 @@ private slots:
             [&](const SqlError& e) { events << "orphans failed:" + e.details; });
         conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after rollback"));
         QVERIFY(QTest::qWaitFor([&] { return events.size() == 5; }, 10000));
-        ticks.stop();
+        const qint64 longestGap = gaps.stop();
         SqlConnection::setStepDelayForTesting(0);
 
         QCOMPARE(events.mid(0, 3), (QStringList{"committed 3 rows", "after commit:a=1,b=1,c=1",
@@ -520,14 +538,8 @@ private slots:
             [&](const SqlResult& r) { events << QString("committed %1").arg(r.rowsAffected); });
         QVERIFY(QTest::qWaitFor([&] { return lastGiven.load(); }, 30000));
         QTest::qWait(50); // into the COMMIT
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        connect(&ticks, &QTimer::timeout,
-                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
-        sinceTick.start();
-        ticks.start(10);
+        TurnGaps gaps;
+        gaps.start();
         QStringList expected{QString("committed %1").arg(PIECES * PER_PIECE)};
         for (int i = 0; i < ISSUED; ++i) {
             if (i % 2 == 0) {
@@ -551,7 +563,7 @@ private slots:
                 seen << row.value("n").toString() + "=" + row.value("rows").toString();
         });
         QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 30000));
-        ticks.stop();
+        const qint64 longestGap = gaps.stop();
         SqlConnection::setStepDelayForTesting(0);
         QCOMPARE(events, expected);
         QCOMPARE(asked.load(), PIECES);
