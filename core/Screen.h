@@ -121,8 +121,8 @@ public:
     // all of them are written, or a failure rolls every one back and onFailure runs.
     void transaction(QList<SqlStatement> statements, ResultHandler onCommitted, Async async = {});
     // The same for more statements than memory should hold: they come a piece at a time
-    // from `next` (SqlConnection::executeTransactionInPieces), which is called whatever
-    // the screen.
+    // from `next` (SqlConnection::executeTransactionInPieces), which runs on the database
+    // thread and so touches only what it owns, never the screen.
     void transactionInPieces(std::function<SqlPiece()> next, ResultHandler onCommitted,
                              Async async = {});
     // A portal topic message, framed and posted to the portal users endpoint; the reply

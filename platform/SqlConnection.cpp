@@ -1,12 +1,10 @@
 #include "platform/SqlConnection.h"
 
-#include <QElapsedTimer>
-
 #include "platform/Log.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QSqlDriver>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,32 +12,21 @@
 #include <QUrl>
 #include <QUuid>
 #include <atomic>
-#include <chrono>
-#include <sqlite3.h>
-
-SqlConnection::SqlConnection(QObject* parent)
-    : QObject(parent), m_connectionName(QUuid::createUuid().toString()) {}
-
-SqlConnection::~SqlConnection() {
-    if (m_stepThread.joinable()) m_stepThread.join(); // the file is the step's until it ends
-    m_openPieces.reset(); // an unfinished one is rolled back with the close
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-}
 
 namespace {
 
-bool& readOnlyForTesting() {
-    static bool readOnly = false;
+std::atomic<bool>& readOnlyForTesting() {
+    static std::atomic<bool> readOnly = false;
     return readOnly;
 }
 
 std::atomic<int>& stepDelayForTesting() {
     static std::atomic<int> ms = 0;
     return ms;
+}
+
+void slowStepForTesting() {
+    if (const int delay = stepDelayForTesting()) QThread::msleep(delay);
 }
 
 // SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
@@ -54,30 +41,64 @@ constexpr int PROBE_BUSY_TIMEOUT_MS = 100;
 
 } // namespace
 
-void SqlConnection::setReadOnlyForTesting(bool readOnly) {
-    readOnlyForTesting() = readOnly;
-}
+// The database thread's side: the connection itself and the jobs not run yet. Everything
+// here runs on that thread; outcomes go back through SqlConnection::report().
+class SqlWorker : public QObject {
+public:
+    using Job = SqlConnection::Job;
+    using Outcome = SqlConnection::Outcome;
 
-void SqlConnection::setStepDelayForTesting(int ms) {
-    stepDelayForTesting() = ms;
-}
+    explicit SqlWorker(SqlConnection* connection) : m_connection(connection) {}
 
-void SqlConnection::open(const QString& file, OpenMode mode) {
+    void open(const QString& file, SqlConnection::OpenMode mode);
+    void add(Job job);
+    void close();
+
+private:
+    enum class State { Closed, Opening, Open, Failed };
+    struct OpenFailure {
+        SqlError error;
+        bool locked = false; // another program holds a lock; worth trying again
+    };
+
+    void attemptOpen();
+    std::optional<OpenFailure> openAndProbe();
+    void keepEverySave();
+    // Runs the jobs waiting while the connection is open, or fails them after a failed open.
+    void runJobs();
+    Outcome run(const Job& job);
+    bool query(const Job& job, SqlResult& result, SqlError& error);
+    // BEGIN, the statements of every piece `next` gives, COMMIT; false, with the error,
+    // after a rollback. `total` (unknown: -1) goes into a failed statement's details.
+    bool write(const SqlPieceSource& next, qsizetype total, bool slowed, SqlResult& result,
+               SqlError& error);
+    void checkpoint();
+
+    SqlConnection* m_connection;
+    const QString m_connectionName = QUuid::createUuid().toString();
+    QSqlDatabase m_db;
+    QString m_file;
+    SqlConnection::OpenMode m_mode = SqlConnection::OpenMode::Update;
+    int m_attemptsLeft = 0;
+    State m_state = State::Closed;
+    std::deque<Job> m_jobs;
+    SqlError m_openError;
+};
+
+void SqlWorker::open(const QString& file, SqlConnection::OpenMode mode) {
     m_state = State::Opening;
     m_file = file;
     m_mode = mode;
-    m_attemptsLeft = OPEN_ATTEMPTS;
-    // The first turn of the event loop asks for the first screen's paint; waiting one
-    // more turn lets it be drawn before the driver is loaded and the file is read.
-    // Statements are held until the tables exist anyway.
-    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { attemptOpen(); }); });
+    m_attemptsLeft = SqlConnection::OPEN_ATTEMPTS;
+    attemptOpen();
 }
 
-void SqlConnection::attemptOpen() {
+void SqlWorker::attemptOpen() {
+    if (m_state != State::Opening) return; // closed meanwhile
     if (!m_db.isValid()) {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         const QString path = QFileInfo(m_file).absoluteFilePath();
-        if (m_mode == OpenMode::Update || readOnlyForTesting()) {
+        if (m_mode == SqlConnection::OpenMode::Update || readOnlyForTesting()) {
             // The URI form with mode=rw opens an existing file and never creates one
             // (mode=ro stands in for a write-protected file in tests).
             m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
@@ -93,26 +114,25 @@ void SqlConnection::attemptOpen() {
     if (!failure) {
         keepEverySave();
         m_state = State::Open;
-        emit opened();
-        scheduleRun();
+        m_connection->report({Outcome::Kind::Opened, {}, {}});
+        runJobs();
         return;
     }
     m_db.close();
     if (failure->locked && m_attemptsLeft > 0) {
         qCDebug(lcSql).noquote() << "The database is locked by another program; trying again";
-        QTimer::singleShot(OPEN_RETRY_INTERVAL_MS, this, [this] { attemptOpen(); });
+        QTimer::singleShot(SqlConnection::OPEN_RETRY_INTERVAL_MS, this, [this] { attemptOpen(); });
         return;
     }
     m_openError = failure->error;
     if (failure->locked)
         m_openError.message = QStringLiteral("The database is locked by another program");
     m_state = State::Failed;
-    emit failed(m_openError);
-    failAll(m_held);
-    failAll(m_queue);
+    m_connection->report({Outcome::Kind::OpenFailed, {}, m_openError});
+    runJobs();
 }
 
-std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
+std::optional<SqlWorker::OpenFailure> SqlWorker::openAndProbe() {
     if (!m_db.open())
         return OpenFailure{{m_db.lastError().driverText(), m_db.lastError().databaseText()}};
     QSqlQuery query(m_db);
@@ -179,335 +199,73 @@ std::optional<SqlConnection::OpenFailure> SqlConnection::openAndProbe() {
 // ends the app or loses power keeps every save it reported. The write-ahead log keeps
 // that promise with one sync per commit instead of several (a round save takes about
 // half the time of the rollback journal's). A file that refuses either stays usable.
-void SqlConnection::keepEverySave() {
+void SqlWorker::keepEverySave() {
     QSqlQuery pragma(m_db);
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"})
         if (!pragma.exec(QString::fromLatin1(sql)))
             qCDebug(lcSql).noquote() << sql << "failed:" << pragma.lastError().databaseText();
 }
 
-void SqlConnection::execute(const QString& sql, const QVariantList& params,
-                            SqlResultHandler onResult, SqlErrorHandler onError) {
-    issue({sql, params, std::move(onResult), std::move(onError), std::nullopt, false});
+void SqlWorker::add(Job job) {
+    m_jobs.push_back(std::move(job));
+    runJobs();
 }
 
-void SqlConnection::issue(Statement statement) {
-    if (m_state == State::Failed) {
-        std::deque<Statement> one;
-        one.push_back(std::move(statement));
-        failAll(one);
-        return;
+void SqlWorker::runJobs() {
+    while (!m_jobs.empty() && (m_state == State::Open || m_state == State::Failed)) {
+        const Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_connection->report(
+            m_state == State::Open ? run(job) : Outcome{Outcome::Kind::Ended, {}, m_openError});
     }
-    if (m_holding) {
-        m_held.push_back(std::move(statement));
-        return;
-    }
-    enqueue(std::move(statement));
 }
 
-void SqlConnection::executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
-                                       SqlErrorHandler onError) {
-    issue({{}, {}, std::move(onResult), std::move(onError), std::move(statements), false});
+void SqlWorker::close() {
+    m_state = State::Closed;
+    m_jobs.clear();
+    if (!m_db.isValid()) return;
+    m_db.close(); // an unfinished transaction is rolled back with it
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool SqlConnection::runTransaction(const QList<SqlStatement>& statements, SqlResult& result,
-                                   SqlError& error) {
-    if (statements.isEmpty()) return true;
-    const auto failure = [&](const QSqlError& e, const QString& where) {
-        error = {e.driverText(), where + e.databaseText()};
-        return false;
-    };
-    if (!m_db.transaction()) return failure(m_db.lastError(), QStringLiteral("BEGIN: "));
-    // Restores repeat one statement with other values: it is prepared once.
-    QSqlQuery query(m_db);
-    QString prepared;
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        const SqlStatement& statement = statements[i];
-        bool ok = true;
-        if (statement.sql != prepared) {
-            prepared.clear();
-            ok = query.prepare(statement.sql);
-            if (ok) prepared = statement.sql;
-        }
-        if (ok) {
-            for (qsizetype v = 0; v < statement.params.size(); ++v)
-                query.bindValue(int(v), statement.params[v]);
-            ok = query.exec();
-        }
-        if (!ok) {
-            const QSqlError e = query.lastError();
-            query.finish();
-            m_db.rollback();
-            return failure(
-                e, QStringLiteral("statement %1 of %2: ").arg(i + 1).arg(statements.size()));
-        }
-        result.rowsAffected += query.numRowsAffected();
-    }
-    query.finish();
-    if (!m_db.commit()) {
-        const QSqlError e = m_db.lastError();
-        m_db.rollback();
-        return failure(e, QStringLiteral("COMMIT: "));
-    }
-    return true;
-}
-
-void SqlConnection::executeTransactionInPieces(SqlPieceSource next, SqlResultHandler onResult,
-                                               SqlErrorHandler onError) {
-    Statement statement{{}, {}, std::move(onResult), std::move(onError), std::nullopt};
-    statement.pieces = std::move(next);
-    issue(std::move(statement));
-}
-
-void SqlConnection::runPieces() {
-    const auto end = [this](const std::optional<SqlError>& error) {
-        Statement statement = std::move(m_queue.front());
-        m_queue.pop_front();
-        const SqlResult result = m_openPieces ? m_openPieces->result : SqlResult();
-        m_openPieces.reset();
-        scheduleRun();
-        if (!error && statement.onResult) statement.onResult(result);
-        if (error && statement.onError) statement.onError(*error);
-        emit statementEnded();
-    };
-    const auto failed = [&](const QSqlError& e, const QString& where) {
-        if (m_openPieces) m_openPieces->query.finish();
-        m_db.rollback();
-        end(SqlError{e.driverText(), where + e.databaseText()});
-    };
-    if (!m_openPieces) {
-        if (!m_db.transaction()) {
-            end(SqlError{m_db.lastError().driverText(),
-                         QStringLiteral("BEGIN: ") + m_db.lastError().databaseText()});
-            return;
-        }
-        m_openPieces.emplace(OpenPieces{QSqlQuery(m_db), {}, {}, 0});
-    }
-    OpenPieces& open = *m_openPieces;
-    QElapsedTimer turn;
-    turn.start();
-    do {
-        const SqlPiece piece = m_queue.front().pieces();
-        if (piece.error) {
-            open.query.finish();
-            m_db.rollback();
-            end(piece.error);
-            return;
-        }
-        for (const SqlStatement& statement : piece.statements) {
-            ++open.statements;
-            bool ok = true;
-            if (statement.sql != open.prepared) {
-                open.prepared.clear();
-                ok = open.query.prepare(statement.sql);
-                if (ok) open.prepared = statement.sql;
-            }
-            if (ok) {
-                for (qsizetype v = 0; v < statement.params.size(); ++v)
-                    open.query.bindValue(int(v), statement.params[v]);
-                ok = open.query.exec();
-            }
-            if (!ok) {
-                failed(open.query.lastError(),
-                       QStringLiteral("statement %1: ").arg(open.statements));
-                return;
-            }
-            open.result.rowsAffected += open.query.numRowsAffected();
-        }
-        if (piece.last) {
-            open.query.finish();
-            runStep(
-                [](sqlite3* db) {
-                    char* message = nullptr;
-                    StepOutcome outcome;
-                    outcome.ok =
-                        sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message) == SQLITE_OK;
-                    if (!outcome.ok)
-                        outcome.error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-                    sqlite3_free(message);
-                    return outcome;
+SqlConnection::Outcome SqlWorker::run(const Job& job) {
+    Outcome outcome;
+    SqlError error;
+    bool ok = true;
+    if (job.checkpoint) {
+        checkpoint();
+    } else if (job.pieces) {
+        ok = write(job.pieces, -1, true, outcome.result, error);
+    } else if (job.transaction) {
+        const QList<SqlStatement>& statements = *job.transaction;
+        if (!statements.isEmpty())
+            ok = write(
+                [&statements] {
+                    return SqlPiece{statements, true, {}};
                 },
-                [this, end](const StepOutcome& outcome) {
-                    if (outcome.ok) {
-                        end(std::nullopt);
-                        return;
-                    }
-                    m_db.rollback(); // a COMMIT refused as busy leaves the transaction open
-                    end(SqlError{QStringLiteral("Unable to commit transaction"),
-                                 QStringLiteral("COMMIT: ") + outcome.error});
-                });
-            return;
-        }
-    } while (turn.elapsed() < PIECE_TURN_MS);
-    scheduleRun(); // the next turn goes on with it
-}
-
-void SqlConnection::executeUnheld(const QString& sql, SqlResultHandler onResult,
-                                  SqlErrorHandler onError) {
-    enqueue({sql, {}, std::move(onResult), std::move(onError), std::nullopt, false});
-}
-
-void SqlConnection::endHold() {
-    if (!m_holding) return;
-    m_holding = false;
-    while (!m_held.empty()) {
-        m_queue.push_back(std::move(m_held.front()));
-        m_held.pop_front();
+                statements.size(), false, outcome.result, error);
+    } else {
+        ok = query(job, outcome.result, error);
     }
-    if (m_state == State::Failed)
-        failAll(m_queue);
-    else
-        scheduleRun();
+    if (!ok) outcome.error = error;
+    return outcome;
 }
 
-void SqlConnection::checkpoint() {
-    if (m_state != State::Open) return;
-    Statement statement;
-    statement.checkpoint = true;
-    enqueue(std::move(statement));
-}
-
-// TRUNCATE also empties the log file, so that it does not stay at its largest size.
-// A checkpoint that cannot finish (another reader, a full disk) loses nothing: the log
-// keeps the rows and the next checkpoint tries again.
-void SqlConnection::runCheckpoint() {
-    runStep(
-        [](sqlite3* db) {
-            StepOutcome outcome;
-            const int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                                       nullptr, nullptr);
-            outcome.busy = code == SQLITE_BUSY;
-            outcome.ok = code == SQLITE_OK || outcome.busy;
-            if (!outcome.ok) outcome.error = QString::fromUtf8(sqlite3_errmsg(db));
-            return outcome;
-        },
-        [this](const StepOutcome& outcome) {
-            if (!outcome.ok)
-                qCDebug(lcSql).noquote() << "Checkpoint failed:" << outcome.error;
-            else if (outcome.busy)
-                qCDebug(lcSql).noquote() << "Checkpoint not complete: the database is busy";
-            scheduleRun();
-        });
-}
-
-sqlite3* SqlConnection::rawHandle() const {
-    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// The step's thread is the only one to use the connection until endStep(): runNext()
-// starts nothing meanwhile, and the UI thread reads the outcome only after the thread has
-// been joined. A kill during the step is as safe as one during any commit: the log decides.
-void SqlConnection::runStep(StepWork work, std::function<void(const StepOutcome&)> done) {
-    sqlite3* db = rawHandle();
-    if (!db) {
-        done({false, QStringLiteral("The database is not open"), false});
-        return;
-    }
-    // Built without its own locking, the library must not see another thread at all.
-    static const bool threadsAllowed = sqlite3_threadsafe() != 0;
-    const auto slowed = [work = std::move(work)](sqlite3* handle) {
-        if (const int delay = stepDelayForTesting())
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        return work(handle);
-    };
-    if (m_finishing || !threadsAllowed) {
-        done(slowed(db));
-        return;
-    }
-    m_stepRunning = true;
-    m_stepDone = std::move(done);
-    const int step = ++m_stepNumber;
-    m_stepThread = std::thread([this, db, step, slowed] {
-        m_stepOutcome = slowed(db);
-        QMetaObject::invokeMethod(
-            this,
-            [this, step] {
-                if (step == m_stepNumber) endStep();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void SqlConnection::endStep() {
-    if (!m_stepRunning) return;
-    m_stepThread.join();
-    m_stepRunning = false;
-    const auto done = std::move(m_stepDone);
-    m_stepDone = {};
-    done(m_stepOutcome);
-}
-
-void SqlConnection::finish() {
-    if (m_state != State::Open) return;
-    // Steps now run on this thread, one after the other, until the end of this call.
-    m_finishing = true;
-    endStep();
-    // A handler may issue more (a storing chain): those run too.
-    while (!m_queue.empty())
-        runNext();
-    runCheckpoint();
-    m_finishing = false;
-}
-
-void SqlConnection::enqueue(Statement statement) {
-    m_queue.push_back(std::move(statement));
-    scheduleRun();
-}
-
-void SqlConnection::scheduleRun() {
-    if (m_runScheduled || m_stepRunning || m_state != State::Open || m_queue.empty()) return;
-    m_runScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_runScheduled = false;
-        runNext();
-    });
-}
-
-// Runs the oldest statement and delivers its outcome; the next one runs on a later
-// turn of the event loop, so handlers always see results in issue order.
-void SqlConnection::runNext() {
-    if (m_queue.empty() || m_state != State::Open || m_stepRunning) return;
-    if (m_queue.front().pieces) {
-        runPieces();
-        return;
-    }
-    Statement statement = std::move(m_queue.front());
-    m_queue.pop_front();
-
-    if (statement.checkpoint) {
-        runCheckpoint();
-        return;
-    }
-    if (statement.transaction) {
-        SqlResult result;
-        SqlError error;
-        const bool ok = runTransaction(*statement.transaction, result, error);
-        scheduleRun();
-        if (ok && statement.onResult) statement.onResult(result);
-        if (!ok && statement.onError) statement.onError(error);
-        emit statementEnded();
-        return;
-    }
-
+bool SqlWorker::query(const Job& job, SqlResult& result, SqlError& error) {
     QSqlQuery query(m_db);
     // The rows are read once, in order: the driver need not keep a copy of each.
     query.setForwardOnly(true);
-    bool ok = query.prepare(statement.sql);
+    bool ok = query.prepare(job.sql);
     if (ok) {
-        for (const QVariant& value : statement.params)
+        for (const QVariant& value : job.params)
             query.addBindValue(value);
         ok = query.exec();
     }
     if (!ok) {
-        const SqlError error{query.lastError().driverText(), query.lastError().databaseText()};
-        scheduleRun();
-        if (statement.onError) statement.onError(error);
-        emit statementEnded();
-        return;
+        error = {query.lastError().driverText(), query.lastError().databaseText()};
+        return false;
     }
-    SqlResult result;
     if (query.isSelect()) {
         QList<QVariantMap> rows;
         // Every row shares one copy of each column name.
@@ -525,21 +283,229 @@ void SqlConnection::runNext() {
     }
     result.lastInsertId = query.lastInsertId();
     result.rowsAffected = query.numRowsAffected();
-    query.finish();
-    scheduleRun();
-    if (statement.onResult) statement.onResult(result);
-    emit statementEnded();
+    return true;
 }
 
-void SqlConnection::failAll(std::deque<Statement>& statements) {
-    std::deque<Statement> failing;
-    failing.swap(statements);
-    const SqlError error = m_openError;
-    // Reported on a later turn, like every other outcome.
-    for (Statement& s : failing) {
-        QTimer::singleShot(0, this, [this, handler = std::move(s.onError), error] {
-            if (handler) handler(error);
-            emit statementEnded();
-        });
+bool SqlWorker::write(const SqlPieceSource& next, qsizetype total, bool slowed, SqlResult& result,
+                      SqlError& error) {
+    const auto failure = [&](const QSqlError& e, const QString& where) {
+        error = {e.driverText(), where + e.databaseText()};
+        return false;
+    };
+    if (!m_db.transaction()) return failure(m_db.lastError(), QStringLiteral("BEGIN: "));
+    // Restores repeat one statement with other values: it is prepared once.
+    QSqlQuery query(m_db);
+    QString prepared;
+    qsizetype done = 0;
+    for (bool last = false; !last;) {
+        const SqlPiece piece = next();
+        if (piece.error) {
+            query.finish();
+            m_db.rollback();
+            error = *piece.error;
+            return false;
+        }
+        for (const SqlStatement& statement : piece.statements) {
+            ++done;
+            bool ok = true;
+            if (statement.sql != prepared) {
+                prepared.clear();
+                ok = query.prepare(statement.sql);
+                if (ok) prepared = statement.sql;
+            }
+            if (ok) {
+                for (qsizetype v = 0; v < statement.params.size(); ++v)
+                    query.bindValue(int(v), statement.params[v]);
+                ok = query.exec();
+            }
+            if (!ok) {
+                const QSqlError e = query.lastError();
+                query.finish();
+                m_db.rollback();
+                return failure(
+                    e, total < 0 ? QStringLiteral("statement %1: ").arg(done)
+                                 : QStringLiteral("statement %1 of %2: ").arg(done).arg(total));
+            }
+            result.rowsAffected += query.numRowsAffected();
+        }
+        last = piece.last;
     }
+    query.finish();
+    if (slowed) slowStepForTesting();
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback(); // a COMMIT refused as busy leaves the transaction open
+        return failure(e, QStringLiteral("COMMIT: "));
+    }
+    return true;
+}
+
+// TRUNCATE also empties the log file, so that it does not stay at its largest size.
+// A checkpoint that cannot finish (another reader, a full disk) loses nothing: the log
+// keeps the rows and the next checkpoint tries again.
+void SqlWorker::checkpoint() {
+    slowStepForTesting();
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        qCDebug(lcSql).noquote() << "Checkpoint failed:" << query.lastError().databaseText();
+    else if (query.next() && query.value(0).toInt() != 0)
+        qCDebug(lcSql).noquote() << "Checkpoint not complete: the database is busy";
+}
+
+SqlConnection::SqlConnection(QObject* parent)
+    : QObject(parent), m_worker(new SqlWorker(this)), m_thread(new QThread(this)) {
+    m_thread->setObjectName(QStringLiteral("database"));
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+}
+
+SqlConnection::~SqlConnection() {
+    // After the jobs sent before it: the connection is closed on its own thread.
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker] {
+        worker->close();
+        QThread::currentThread()->quit();
+    });
+    m_thread->wait();
+    delete m_worker;
+}
+
+void SqlConnection::setReadOnlyForTesting(bool readOnly) {
+    readOnlyForTesting() = readOnly;
+}
+
+void SqlConnection::setStepDelayForTesting(int ms) {
+    stepDelayForTesting() = ms;
+}
+
+void SqlConnection::open(const QString& file, OpenMode mode) {
+    m_state = State::Opening;
+    // The first turn of the event loop asks for the first screen's paint; waiting one
+    // more turn lets it be drawn before the driver is loaded and the file is read.
+    // Statements are held until the tables exist anyway.
+    QTimer::singleShot(0, this, [this, file, mode] {
+        QTimer::singleShot(0, this, [this, file, mode] {
+            QMetaObject::invokeMethod(
+                m_worker, [worker = m_worker, file, mode] { worker->open(file, mode); });
+        });
+    });
+}
+
+void SqlConnection::execute(const QString& sql, const QVariantList& params,
+                            SqlResultHandler onResult, SqlErrorHandler onError) {
+    issue({sql, params}, {std::move(onResult), std::move(onError)});
+}
+
+void SqlConnection::executeTransaction(QList<SqlStatement> statements, SqlResultHandler onResult,
+                                       SqlErrorHandler onError) {
+    issue({{}, {}, std::move(statements)}, {std::move(onResult), std::move(onError)});
+}
+
+void SqlConnection::executeTransactionInPieces(SqlPieceSource next, SqlResultHandler onResult,
+                                               SqlErrorHandler onError) {
+    issue({{}, {}, std::nullopt, std::move(next)}, {std::move(onResult), std::move(onError)});
+}
+
+void SqlConnection::executeUnheld(const QString& sql, SqlResultHandler onResult,
+                                  SqlErrorHandler onError) {
+    Handlers handlers{std::move(onResult), std::move(onError)};
+    if (m_state == State::Failed)
+        failLater(std::move(handlers));
+    else
+        send({sql, {}}, std::move(handlers));
+}
+
+void SqlConnection::issue(Job job, Handlers handlers) {
+    if (m_state == State::Failed)
+        failLater(std::move(handlers));
+    else if (m_holding)
+        m_held.emplace_back(std::move(job), std::move(handlers));
+    else
+        send(std::move(job), std::move(handlers));
+}
+
+void SqlConnection::send(Job job, Handlers handlers) {
+    m_issued.push_back(std::move(handlers));
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, job = std::move(job)]() mutable {
+        worker->add(std::move(job));
+    });
+}
+
+// Reported on a later turn, like every other outcome.
+void SqlConnection::failLater(Handlers handlers) {
+    QTimer::singleShot(0, this, [this, handler = std::move(handlers.onError)] {
+        if (handler) handler(m_openError);
+        emit statementEnded();
+    });
+}
+
+void SqlConnection::endHold() {
+    if (!m_holding) return;
+    m_holding = false;
+    for (auto& [job, handlers] : m_held)
+        send(std::move(job), std::move(handlers));
+    m_held.clear();
+}
+
+void SqlConnection::checkpoint() {
+    if (m_state != State::Open) return;
+    Job job;
+    job.checkpoint = true;
+    send(std::move(job), {{}, {}, false});
+}
+
+void SqlConnection::report(Outcome outcome) {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_outcomes.push_back(std::move(outcome));
+    }
+    m_arrived.wakeAll();
+    QMetaObject::invokeMethod(this, &SqlConnection::deliverNext, Qt::QueuedConnection);
+}
+
+void SqlConnection::deliverNext() {
+    Outcome outcome;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_outcomes.empty()) return; // finish() delivered it already
+        outcome = std::move(m_outcomes.front());
+        m_outcomes.pop_front();
+    }
+    switch (outcome.kind) {
+    case Outcome::Kind::Opened:
+        m_state = State::Open;
+        emit opened();
+        return;
+    case Outcome::Kind::OpenFailed:
+        m_state = State::Failed;
+        m_openError = *outcome.error;
+        emit failed(m_openError);
+        for (auto& held : m_held)
+            failLater(std::move(held.second));
+        m_held.clear();
+        return;
+    case Outcome::Kind::Ended:
+        break;
+    }
+    const Handlers handlers = std::move(m_issued.front());
+    m_issued.pop_front();
+    if (outcome.error && handlers.onError) handlers.onError(*outcome.error);
+    if (!outcome.error && handlers.onResult) handlers.onResult(outcome.result);
+    if (handlers.reports) emit statementEnded();
+}
+
+void SqlConnection::finish() {
+    if (m_state != State::Open) return;
+    const auto deliverAll = [this] {
+        while (!m_issued.empty()) {
+            {
+                QMutexLocker lock(&m_mutex);
+                while (m_outcomes.empty())
+                    m_arrived.wait(&m_mutex);
+            }
+            deliverNext();
+        }
+    };
+    deliverAll(); // a handler may issue more (a storing chain): those run too
+    checkpoint();
+    deliverAll();
 }

@@ -3,7 +3,9 @@
 #include "rules/NumberText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace BackupTables {
 
@@ -181,37 +183,66 @@ void RestoreReader::endField() {
     if (m_onRecord) m_onRecord(std::move(values));
 }
 
-bool RestoreReader::feed(QByteArrayView bytes) {
-    if (!m_problem.isEmpty()) return false;
-    const char last = m_separator.back();
-    const char* data = bytes.data();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = data[i];
-        if (m_carriageReturn) { // held at the byte just before this one
-            m_carriageReturn = false;
-            if (c == '\n') {
-                start = i + 1;
-                continue;
-            }
-            m_field.append('\r');
-        }
-        if (c != '\n' && c != '\r' && c != last) continue;
-        m_field.append(data + start, i - start);
-        start = i + 1;
-        if (c == '\n') continue;
-        if (c == '\r') {
-            m_carriageReturn = true;
-            continue;
-        }
-        m_field.append(c);
-        if (m_field.endsWith(m_separator)) {
-            m_field.chop(m_separator.size());
-            endField();
-            if (!m_problem.isEmpty()) return false;
+// Bytes free of line breaks, split at the separator; one may begin in the field held from
+// the bytes before. A search for the whole separator, rather than a look at every byte.
+void RestoreReader::take(QByteArrayView bytes) {
+    const qsizetype k = m_separator.size();
+    // A field the separator ends is a text, an empty one too, as the bytes it came from
+    // are; only one cut off at the reply's end may have none.
+    const auto endAtSeparator = [this] {
+        if (m_field.isNull()) m_field = QByteArray("", 0);
+        endField();
+    };
+    qsizetype pos = 0;
+    if (k > 1 && !m_field.isEmpty()) {
+        const qsizetype tail = std::min(m_field.size(), k - 1);
+        QByteArray joint = m_field.right(tail);
+        joint.append(bytes.first(std::min(bytes.size(), k - 1)));
+        const qsizetype at = joint.indexOf(m_separator);
+        if (at >= 0 && at < tail) {
+            m_field.chop(tail - at);
+            pos = at + k - tail;
+            endAtSeparator();
         }
     }
-    m_field.append(data + start, bytes.size() - start);
+    for (qsizetype at; m_problem.isEmpty() && (at = bytes.indexOf(m_separator, pos)) >= 0;
+         pos = at + k) {
+        m_field.append(bytes.sliced(pos, at - pos));
+        endAtSeparator();
+    }
+    if (m_problem.isEmpty()) m_field.append(bytes.sliced(pos));
+}
+
+bool RestoreReader::feed(QByteArrayView bytes) {
+    if (!m_problem.isEmpty()) return false;
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    // The next line feed and carriage return at or after pos, found again once passed.
+    qsizetype lf = -1;
+    qsizetype cr = -1;
+    const auto next = [&](char c, qsizetype& at, qsizetype pos) {
+        if (at >= pos) return;
+        const void* found = std::memchr(data + pos, c, size_t(size - pos));
+        at = found ? static_cast<const char*>(found) - data : size;
+    };
+    for (qsizetype pos = 0; pos < size && m_problem.isEmpty();) {
+        if (m_carriageReturn) { // held at the byte just before this one
+            m_carriageReturn = false;
+            if (data[pos] == '\n')
+                ++pos;
+            else
+                take("\r");
+            continue;
+        }
+        next('\n', lf, pos);
+        next('\r', cr, pos);
+        const qsizetype lineBreak = std::min(lf, cr);
+        take(bytes.sliced(pos, lineBreak - pos));
+        if (lineBreak == size) break;
+        m_carriageReturn = data[lineBreak] == '\r';
+        pos = lineBreak + 1;
+    }
+    if (!m_problem.isEmpty()) return false;
     if (m_field.size() > MAX_FIELD_BYTES)
         return fail(QStringLiteral("a field longer than %1 bytes").arg(MAX_FIELD_BYTES));
     return true;

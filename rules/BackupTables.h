@@ -82,6 +82,7 @@ public:
     qsizetype records() const { return m_records; }
 
 private:
+    void take(QByteArrayView bytes);
     void endField();
     bool fail(const QString& problem);
 

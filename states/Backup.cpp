@@ -11,6 +11,7 @@
 #include "platform/SqlConnection.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryFile>
 
 using namespace GameConstants;
@@ -220,8 +221,9 @@ void Backup::CheckUpload() {
 
 // A restore: the table's records come in one answer, read as it arrives and kept in a
 // temporary file, never whole in memory; each record is checked on the way, and the
-// first one out of step ends the request. A whole answer is then written in one
-// transaction, a piece at a time, so a failure leaves the table as it was. The
+// first one out of step ends the request. A whole answer is then read again from the
+// file and written on the database thread in one transaction, so a failure leaves the
+// table as it was. The
 // connection is held only while writing, not while the answer is on its way.
 struct Backup::Restore {
     explicit Restore(Table t) : table(t), reader(t) {}
@@ -267,6 +269,47 @@ void Backup::onRecover(Table table) {
               .bodySink = std::move(sink)});
 }
 
+namespace {
+
+// The kept answer read again on the database thread, a piece at a time, into the
+// statements of a piece. It opens the file there and shares nothing with the screen.
+SqlPieceSource restoreSource(BackupTables::Table table, const QString& path) {
+    struct Source {
+        QFile file;
+        QList<SqlStatement> pending;
+        BackupTables::RestoreReader reader;
+        Source(BackupTables::Table table, const QString& path)
+            : file(path),
+              reader(table,
+                     [this, sql = BackupTables::info(table).restoreSql](QVariantList&& values) {
+                         pending.append({sql, std::move(values)});
+                     }) {}
+    };
+    return [table, path, source = std::shared_ptr<Source>()]() mutable {
+        const auto failed = [](const QString& message, const QString& why) {
+            return SqlPiece{{}, false, SqlError{message, why}};
+        };
+        if (!source) {
+            source = std::make_shared<Source>(table, path);
+            if (!source->file.open(QIODevice::ReadOnly))
+                return failed(QStringLiteral("The kept answer cannot be read"),
+                              source->file.errorString());
+        }
+        const QByteArray bytes = source->file.read(Backup::RESTORE_PIECE_BYTES);
+        const bool atEnd = bytes.isEmpty() && source->file.atEnd();
+        if (bytes.isEmpty() && !atEnd)
+            return failed(QStringLiteral("The kept answer cannot be read"),
+                          source->file.errorString());
+        if (!(atEnd ? source->reader.finish() : source->reader.feed(bytes)))
+            return failed(QStringLiteral("The kept answer changed"), source->reader.problem());
+        SqlPiece piece{std::move(source->pending), atEnd, std::nullopt};
+        source->pending.clear();
+        return piece;
+    };
+}
+
+} // namespace
+
 void Backup::recoverReply(const std::shared_ptr<Restore>& restore) {
     const BackupTables::TableInfo& info = BackupTables::info(restore->table);
     Stage::Button* row = recoverButton(restore->table);
@@ -288,35 +331,11 @@ void Backup::recoverReply(const std::shared_ptr<Restore>& restore) {
         return;
     }
 
-    // The kept answer is read again, a piece at a time, into the statements of a piece.
-    auto pending = std::make_shared<QList<SqlStatement>>();
-    auto again = std::make_shared<BackupTables::RestoreReader>(
-        restore->table, [pending, sql = info.restoreSql](QVariantList&& values) {
-            pending->append({sql, std::move(values)});
-        });
-    auto next = [restore, again, pending]() {
-        SqlPiece piece;
-        const QByteArray bytes = restore->file.read(RESTORE_PIECE_BYTES);
-        const bool atEnd = bytes.isEmpty() && restore->file.atEnd();
-        if (bytes.isEmpty() && !atEnd) {
-            piece.error = SqlError{QStringLiteral("The kept answer cannot be read"),
-                                   restore->file.errorString()};
-            return piece;
-        }
-        const bool ok = atEnd ? again->finish() : again->feed(bytes);
-        if (!ok) {
-            piece.error = SqlError{QStringLiteral("The kept answer changed"), again->problem()};
-            return piece;
-        }
-        piece.statements = std::move(*pending);
-        pending->clear();
-        piece.last = atEnd;
-        return piece;
-    };
-    transactionInPieces(std::move(next),
-                        [this, row, count, table = restore->table](const SqlResult&) {
+    transactionInPieces(restoreSource(restore->table, restore->file.fileName()),
+                        // The temporary file stays until the outcome has come.
+                        [this, row, count, restore](const SqlResult&) {
                             qCDebug(lcSql).noquote() << "Restored" << count << "records into"
-                                                     << BackupTables::info(table).table;
+                                                     << BackupTables::info(restore->table).table;
                             AddMark(row, true);
                         },
                         {.onFailure =

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 Q_DECLARE_METATYPE(PortalStandIn::Fault)
 
@@ -60,6 +61,30 @@ QString rowsText(const QList<QVariantMap>& rows) {
         out << row.value("k").toString() + "=" + row.value("v").toString();
     return out.join(',');
 }
+
+// The longest wait between ticks of a 10 ms timer from start(): how long the event loop
+// was held.
+class TurnGaps {
+public:
+    TurnGaps() {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticks, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
+    }
+    void start() {
+        m_since.start();
+        m_ticks.start(10);
+    }
+    qint64 stop() {
+        m_ticks.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_ticks;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
 } // namespace
 
 class PlatformTest : public QObject {
@@ -451,17 +476,11 @@ private slots:
         };
         constexpr int STEP_MS = 400;
         SqlConnection::setStepDelayForTesting(STEP_MS);
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        connect(&ticks, &QTimer::timeout,
-                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        TurnGaps gaps;
         QVERIFY(QTest::qWaitFor([&] { return made; }));
         QElapsedTimer all;
         all.start();
-        sinceTick.start();
-        ticks.start(10);
+        gaps.start();
 
         conn.executeTransactionInPieces(
             pieces({"a", "b", "c"}, QVariant()), [&](const SqlResult& r) {
@@ -478,7 +497,7 @@ private slots:
             [&](const SqlError& e) { events << "orphans failed:" + e.details; });
         conn.execute("SELECT k, v FROM t ORDER BY k", {}, log("after rollback"));
         QVERIFY(QTest::qWaitFor([&] { return events.size() == 5; }, 10000));
-        ticks.stop();
+        const qint64 longestGap = gaps.stop();
         SqlConnection::setStepDelayForTesting(0);
 
         QCOMPARE(events.mid(0, 3), (QStringList{"committed 3 rows", "after commit:a=1,b=1,c=1",
@@ -487,6 +506,83 @@ private slots:
         QVERIFY2(events[3].contains("FOREIGN KEY"), qPrintable(events[3]));
         QCOMPARE(events[4], QString("after rollback:a=1,b=1,c=1"));
         QVERIFY2(all.elapsed() >= 3 * STEP_MS, qPrintable(QString::number(all.elapsed())));
+        QVERIFY2(longestGap < STEP_MS / 2, qPrintable(QString::number(longestGap)));
+    }
+
+    // Statements issued while a large COMMIT runs wait for it: each runs once, in the order
+    // issued, on what was committed, and the outcomes come in that order, while the event
+    // loop keeps turning. The pieces are asked for once each, never again after the last.
+    void statementsDuringALargeCommitRunOnceInOrder() {
+        QTemporaryDir dir;
+        SqlConnection conn;
+        conn.open(dir.filePath("t.db"), SqlConnection::OpenMode::Create);
+        bool made = false;
+        conn.executeUnheld("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT)",
+                           [&](const SqlResult&) { conn.endHold(); }, {});
+        conn.execute("CREATE TABLE seen (n INTEGER PRIMARY KEY, rows INTEGER)",
+                     [&](const SqlResult&) { made = true; });
+        QVERIFY(QTest::qWaitFor([&] { return made; }));
+        constexpr int PIECES = 40;
+        constexpr int PER_PIECE = 500;
+        constexpr int ISSUED = 12;
+        constexpr int STEP_MS = 300;
+        // Asked on the database thread.
+        std::atomic<int> asked = 0;
+        std::atomic<int> askedAfterLast = 0;
+        std::atomic<bool> lastGiven = false;
+        const QString text(200, 'x');
+        QStringList events;
+        SqlConnection::setStepDelayForTesting(STEP_MS);
+        conn.executeTransactionInPieces(
+            [&, key = 0]() mutable {
+                if (lastGiven) {
+                    ++askedAfterLast;
+                    return SqlPiece{{}, true, {}};
+                }
+                SqlPiece piece;
+                for (int i = 0; i < PER_PIECE; ++i)
+                    piece.statements.append({"INSERT INTO t (k, v) VALUES (?, ?)", {key++, text}});
+                piece.last = ++asked == PIECES;
+                lastGiven = piece.last;
+                return piece;
+            },
+            [&](const SqlResult& r) { events << QString("committed %1").arg(r.rowsAffected); });
+        QVERIFY(QTest::qWaitFor([&] { return lastGiven.load(); }, 30000));
+        QTest::qWait(50); // into the COMMIT
+        TurnGaps gaps;
+        gaps.start();
+        QStringList expected{QString("committed %1").arg(PIECES * PER_PIECE)};
+        for (int i = 0; i < ISSUED; ++i) {
+            if (i % 2 == 0) {
+                conn.execute("INSERT INTO seen (n, rows) SELECT ?, count(*) FROM t", {i},
+                             [&events, i](const SqlResult& r) {
+                                 events << QString("%1 inserted %2").arg(i).arg(r.rowsAffected);
+                             });
+                expected << QString("%1 inserted 1").arg(i);
+            } else {
+                conn.execute(
+                    "SELECT count(*) AS n FROM seen", {}, [&events, i](const SqlResult& r) {
+                        events
+                            << QString("%1 sees %2").arg(i).arg(r.rows->first().value("n").toInt());
+                    });
+                expected << QString("%1 sees %2").arg(i).arg((i + 1) / 2);
+            }
+        }
+        QStringList seen;
+        conn.execute("SELECT n, rows FROM seen ORDER BY n", {}, [&](const SqlResult& r) {
+            for (const QVariantMap& row : *r.rows)
+                seen << row.value("n").toString() + "=" + row.value("rows").toString();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 30000));
+        const qint64 longestGap = gaps.stop();
+        SqlConnection::setStepDelayForTesting(0);
+        QCOMPARE(events, expected);
+        QCOMPARE(asked.load(), PIECES);
+        QCOMPARE(askedAfterLast.load(), 0);
+        QStringList once; // each insert ran once, after the COMMIT
+        for (int i = 0; i < ISSUED; i += 2)
+            once << QString("%1=%2").arg(i).arg(PIECES * PER_PIECE);
+        QCOMPARE(seen, once);
         QVERIFY2(longestGap < STEP_MS / 2, qPrintable(QString::number(longestGap)));
     }
 
@@ -504,14 +600,14 @@ private slots:
                                [&](const SqlResult&) { conn.endHold(); }, {});
             QVERIFY(QTest::qWaitFor([&] { return conn.isOpen(); }));
             SqlConnection::setStepDelayForTesting(300);
-            bool lastGiven = false;
+            std::atomic<bool> lastGiven = false; // set on the database thread
             conn.executeTransactionInPieces(
                 [&] {
                     lastGiven = true;
                     return SqlPiece{{{"INSERT INTO t (k) VALUES ('a')", {}}}, true, {}};
                 },
                 [&](const SqlResult&) { events << "committed"; });
-            QVERIFY(QTest::qWaitFor([&] { return lastGiven; }));
+            QVERIFY(QTest::qWaitFor([&] { return lastGiven.load(); }));
             conn.execute("INSERT INTO t (k) VALUES ('b')", {},
                          [&](const SqlResult&) { events << "b"; });
             QCOMPARE(conn.pendingCount(), 2); // the COMMIT under way, and "b"

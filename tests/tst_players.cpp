@@ -337,7 +337,8 @@ private slots:
         QVERIFY(app.h.waitForList());
         app.tapRow(0);
         QVERIFY(app.h.tapMenu("Players"));
-        QVERIFY(app.h.root()->currentPlayerName.isNull());
+        // What the tap does ends with a statement's outcome, which comes on a later turn.
+        QVERIFY(app.h.waitFor([&] { return app.h.root()->currentPlayerName.isNull(); }));
         QVERIFY(!app.h.button("Edit"));
     }
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -19,13 +20,18 @@
 #include <QUuid>
 
 namespace {
+// Lines come from the database thread too.
+QMutex logMutex;
 QStringList& logLines() {
     static QStringList lines;
     return lines;
 }
 QtMessageHandler previousHandler = nullptr;
 void captureLog(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    logLines().append(message);
+    {
+        QMutexLocker lock(&logMutex);
+        logLines().append(message);
+    }
     if (qEnvironmentVariableIsSet("TARVIK_TEST_VERBOSE") && previousHandler)
         previousHandler(type, context, message);
 }
@@ -45,7 +51,7 @@ Harness::Harness(const QString& storageFolder) : m_storage(storageFolder) {
         previousHandler = qInstallMessageHandler(captureLog);
         installed = true;
     }
-    logLines().clear();
+    clearLog();
 }
 
 Harness::~Harness() {
@@ -134,9 +140,11 @@ QList<QVariantMap> Harness::tableRows(const QString& table) {
 }
 
 QStringList Harness::log() const {
+    QMutexLocker lock(&logMutex);
     return logLines();
 }
 
 void Harness::clearLog() {
+    QMutexLocker lock(&logMutex);
     logLines().clear();
 }
