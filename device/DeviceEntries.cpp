@@ -1,6 +1,6 @@
 // The module's C entries, the only symbols it exports: the app resolves them by name.
 #include "device/DevicePositions.h"
-#include "device/HttpTransfers.h"
+#include "device/ReplyTransfer.h"
 
 #include <QNetworkAccessManager>
 
@@ -10,7 +10,6 @@ class QtHttpBackend : public DeviceSeam::HttpBackend {
 public:
     DeviceSeam::HttpTransfer* post(const DeviceSeam::HttpPost& post,
                                    DeviceSeam::HttpEvents events) override {
-        if (post.sentOnce) return new ExchangeTransfer(post, std::move(events));
         return new ReplyTransfer(m_network, post, std::move(events));
     }
 

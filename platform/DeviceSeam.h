@@ -30,7 +30,7 @@ struct HttpPost {
     QUrl url; // http or https with a host
     QByteArray body;
     QByteArray contentType;
-    // On a connection of its own that is never sent again (see HttpRequest::setSentOnce).
+    // Never sent again, nor redirected (see HttpRequest::setSentOnce).
     bool sentOnce = false;
 };
 
