@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -640,7 +641,7 @@ private slots:
         writeNmea(walk, walkNorth(3));
         walk.close();
         qputenv("TARVIK_NMEA_LOG", walk.fileName().toLocal8Bit());
-        DeviceModule missing({QStringLiteral("/nonexistent/tarvik")});
+        DeviceModule missing(QStringLiteral("/nonexistent/tarvik"));
         Network network(&missing);
         QUrl url = server.baseUrl();
         url.setPath("/php_library/ruziraruviv/api.php");
@@ -675,6 +676,51 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
         const QStringList said = h.log().filter("device module cannot be loaded");
         QCOMPARE(said.size(), 1);
+    }
+
+    // The app's module is looked for beside the program only: a copy of this test in a
+    // folder without one, while the build tree holds it, sends nothing, fails each request
+    // once as the network missing and says so once, and maps no module from elsewhere.
+    void deviceModuleOnlyBesideTheProgram() {
+        if (qEnvironmentVariableIsSet("TARVIK_ALONE")) {
+            Harness h;
+            PortalStandIn server;
+            QVERIFY(server.listen());
+            Network network; // the app's module
+            QList<Failure> failures;
+            for (int sent = 1; sent <= 2; ++sent) {
+                HttpRequest request(&network);
+                request.postForm(
+                    QUrl(server.baseUrl().toString() + "/php_library/ruziraruviv/api.php"),
+                    {{"cmd", "x"}}, [](const QByteArray&) {},
+                    [&](const Failure& failure) { failures << failure; });
+                QVERIFY(h.waitFor([&] { return failures.size() == sent; }));
+            }
+            for (const Failure& failure : std::as_const(failures)) {
+                QCOMPARE(failure.kind, Failure::Kind::Network);
+                QCOMPARE(failure.message, QString("The network layer of this device is missing"));
+            }
+            QCOMPARE(server.requests().size(), 0);
+            QCOMPARE(h.log().filter("device module cannot be loaded").size(), 1);
+            QFile maps("/proc/self/maps");
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            QVERIFY(!maps.readAll().contains(DeviceModule::fileName().toUtf8()));
+            return;
+        }
+        QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + '/' +
+                                  DeviceModule::fileName()));
+        QTemporaryDir alone;
+        const QString copy = alone.filePath("tst_platform");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVIK_ALONE", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(copy, {"deviceModuleOnlyBesideTheProgram"});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAll().constData());
     }
 
     void browserOpensOnlyWebAddresses() {

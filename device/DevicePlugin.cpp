@@ -1,4 +1,4 @@
-// The module's C entries, the only symbols it exports: the app resolves them by name.
+// The module's plugin, its only export: the app finds it through Qt's plugin loader.
 #include "device/DevicePositions.h"
 #include "device/ReplyTransfer.h"
 
@@ -18,11 +18,15 @@ private:
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT DeviceSeam::HttpBackend* tarvik_device_http() {
-    return new QtHttpBackend;
-}
+class DevicePlugin : public QObject, public DeviceSeam::Device {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TARVIK_DEVICE_IID)
+    Q_INTERFACES(DeviceSeam::Device)
+public:
+    DeviceSeam::HttpBackend* http() override { return new QtHttpBackend; }
+    DeviceSeam::PositionBackend* positions(const DeviceSeam::PositionSetup& setup) override {
+        return DevicePositions::create(setup);
+    }
+};
 
-extern "C" Q_DECL_EXPORT DeviceSeam::PositionBackend*
-tarvik_device_positions(const DeviceSeam::PositionSetup& setup) {
-    return DevicePositions::create(setup);
-}
+#include "DevicePlugin.moc"
