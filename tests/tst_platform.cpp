@@ -293,6 +293,10 @@ private slots:
                 << status;
         row("HTTP/1.0, bare line ends", "HTTP/1.0 200\nContent-Length: 2\n\nhi", -1);
         row("HTTP/1.0 read to the close", "HTTP/1.0 200 OK\r\n\r\nhello", -1);
+        // Qt gathers a head without a cap until the deadline; faster than a few MB/s its
+        // network thread keeps reading it a byte at a time and never gets to the abort.
+        QTest::newRow("endless head at 640 KiB/s")
+            << Fault::wire(ok + "A: ", QByteArray(64 * 1024, 'a'), 100) << anyFailure;
         QTest::newRow("endless chunks")
             << Fault::wire(chunked, "1000\r\n" + QByteArray(4096, 'c') + "\r\n") << anyFailure;
         QTest::newRow("a byte at a time under a large length")
