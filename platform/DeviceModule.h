@@ -1,26 +1,24 @@
 #pragma once
 
-#include <QLibrary>
-#include <QStringList>
+#include "platform/DeviceSeam.h"
 
-// The device module (the network and position transports), loaded by its absolute path on
-// the first request or position source: first from the executable's folder, then from the
-// build tree's, where tests and benches find it from their own folders. It is never
-// unloaded. A module that cannot be loaded is said once, as a warning; every entry of it
-// is then nullptr.
+#include <QPluginLoader>
+
+// The device module (the network and position transports), a Qt plugin loaded from the
+// program's own folder on the first request or position source, and never unloaded; Qt's
+// loader refuses one built for another Qt. A module that cannot be loaded is said once, as
+// a warning; device() is then nullptr, and no other folder is tried.
 class DeviceModule {
 public:
-    explicit DeviceModule(QStringList folders);
-    // The app's: next to the executable, then the build tree.
+    explicit DeviceModule(const QString& folder);
+    // The app's: next to the program.
     static DeviceModule& app();
     static QString fileName();
 
-    QFunctionPointer entry(const char* name);
+    DeviceSeam::Device* device();
 
 private:
-    bool load();
-
-    QStringList m_folders;
-    QLibrary m_library;
-    enum class State { Untried, Loaded, Missing } m_state = State::Untried;
+    QPluginLoader m_loader;
+    DeviceSeam::Device* m_device = nullptr;
+    bool m_tried = false;
 };

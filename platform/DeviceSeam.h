@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QtPlugin>
 #include <functional>
 
 // The seam to the device module (tarvik_device), the one library that links Qt's network
 // and positioning layers: loading those costs every start time and memory although no
-// request is sent and no position asked for before the first frame. Plain interfaces with
-// callbacks and one C entry per backend, so the module needs nothing of the app and the
-// app exports nothing.
+// request is sent and no position asked for before the first frame. A Qt plugin of one
+// interface handing out plain backends with callbacks, so the module needs nothing of the
+// app and the app exports nothing.
 namespace DeviceSeam {
 
 // What a transfer reports, in this order: the answer's head, its body in pieces, its end.
@@ -30,7 +31,7 @@ struct HttpPost {
     QUrl url; // http or https with a host
     QByteArray body;
     QByteArray contentType;
-    // On a connection of its own that is never sent again (see HttpRequest::setSentOnce).
+    // Never sent again, nor redirected (see HttpRequest::setSentOnce).
     bool sentOnce = false;
 };
 
@@ -67,11 +68,16 @@ public:
     virtual bool isReplay() const = 0;
 };
 
-// The module's entries: each gives a new backend owned by the caller, or nullptr (no
+// The module's plugin: each call gives a new backend owned by the caller, or nullptr (no
 // position source on this device).
-inline constexpr char HTTP_ENTRY[] = "tarvik_device_http";
-inline constexpr char POSITIONS_ENTRY[] = "tarvik_device_positions";
-using HttpEntry = HttpBackend* (*)();
-using PositionsEntry = PositionBackend* (*)(const PositionSetup& setup);
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual HttpBackend* http() = 0;
+    virtual PositionBackend* positions(const PositionSetup& setup) = 0;
+};
 
 } // namespace DeviceSeam
+
+#define TARVIK_DEVICE_IID "org.tarvik.Device/1"
+Q_DECLARE_INTERFACE(DeviceSeam::Device, TARVIK_DEVICE_IID)

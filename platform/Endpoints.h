@@ -10,11 +10,6 @@ class Endpoints {
 public:
     static Endpoints& instance();
 
-    // Base addresses: scheme, host and port only.
-    QUrl portalUsersBase() const { return m_portalUsers; }
-    QUrl portalWebBase() const { return m_portalWeb; }
-    QUrl apiBase() const { return m_api; }
-
     // Full addresses of the endpoints.
     QUrl portalUsersUrl() const;  // .../portal/tarvik/users/
     QUrl loginUrl() const;        // .../portal/security/mlogin.jsp

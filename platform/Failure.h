@@ -18,7 +18,4 @@ struct Failure {
     QString message = {};
     QString details = {};
     int httpStatus = 0;
-
-    // True for every kind but a failed statement: the portal or the API gave no usable answer.
-    bool isTransport() const { return kind != Kind::Statement; }
 };

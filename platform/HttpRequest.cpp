@@ -180,7 +180,7 @@ void HttpRequest::onHead(int status, qint64 contentLength) {
     // Only a success's body is the sink's; another one is gathered and refused at the end.
     m_sinking = bool(m_sink) && status >= 200 && status < 300;
     // Set once the answer has begun: Qt's HTTP reply does not pass a limit set before it
-    // started on to the network thread. A request sent once reads as its socket gives.
+    // started on to the network thread.
     if (m_sinking && m_transfer) m_transfer->setReadBufferSize(SINK_BUFFER_BYTES);
     if (m_bulk) onMoved();
 }

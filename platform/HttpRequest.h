@@ -69,9 +69,9 @@ public:
     // otherwise gather whole in the reply and reach the sink in pieces of many megabytes.
     static constexpr qint64 SINK_BUFFER_BYTES = 512 * 1024;
     // For requests sent later: true for a request that must reach the server at most once
-    // (an invitation, a share, a stored row). It goes on a connection of its own that is
-    // never sent again, where Qt's network layer sends a request once more when the
-    // connection drops before the answer; such a drop fails it as a network failure.
+    // (an invitation, a share, a stored row). Its body can be read once only, so where
+    // Qt's network layer would send it once more after a connection dropped before the
+    // answer, it fails as a network failure; a redirect is an answer, never followed.
     void setSentOnce(bool once) { m_sentOnce = once; }
 
     void postBytes(const QUrl& url, const QByteArray& body, const QByteArray& contentType,

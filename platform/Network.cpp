@@ -9,9 +9,7 @@ Network::~Network() = default;
 DeviceSeam::HttpBackend* Network::backend() {
     if (!m_tried) {
         m_tried = true;
-        if (auto make =
-                reinterpret_cast<DeviceSeam::HttpEntry>(m_module->entry(DeviceSeam::HTTP_ENTRY)))
-            m_backend.reset(make());
+        if (DeviceSeam::Device* device = m_module->device()) m_backend.reset(device->http());
     }
     return m_backend.get();
 }

@@ -20,15 +20,14 @@ bool QtPositionSource::isReplay() const {
 void QtPositionSource::ensureSource() {
     if (m_created) return;
     m_created = true;
-    auto make =
-        reinterpret_cast<DeviceSeam::PositionsEntry>(m_module->entry(DeviceSeam::POSITIONS_ENTRY));
-    if (!make) return;
+    DeviceSeam::Device* device = m_module->device();
+    if (!device) return;
     const DeviceSeam::PositionSetup setup{
         .nmeaLog = QString::fromLocal8Bit(qgetenv("TARVIK_NMEA_LOG")),
         .onPosition = [this](double latitude,
                              double longitude) { emit positionUpdated(latitude, longitude); },
         .log = [](const QString& line) { qCDebug(lcPosition).noquote() << line; }};
-    m_source.reset(make(setup));
+    m_source.reset(device->positions(setup));
     if (!m_source) qCDebug(lcPosition).noquote() << "No position source on this device";
 }
 

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -138,8 +139,8 @@ private slots:
 
     // Every request ends once: with its reply, or with one failure of its kind. Answers
     // that never end are cut off by the time-out or the size cap, and the connection goes.
-    // Each row runs through Qt's network layer and through the connection of a request
-    // sent at most once, which reaches the server exactly once whatever the answer.
+    // Each row runs as a plain request and as one sent at most once, which reaches the
+    // server exactly once whatever the answer.
     void requestEndsOnce_data() {
         using Fault = PortalStandIn::Fault;
         QTest::addColumn<bool>("sentOnce");
@@ -209,13 +210,14 @@ private slots:
         if (sentOnce) QCOMPARE(server.requests().size(), url.startsWith('/') ? 1 : 0);
     }
 
-    // Qt's network layer sends a POST again when the connection drops before the answer,
-    // so the server gets it twice; a request sent at most once gets there once and fails.
+    // Qt's network layer sends a POST again when the connection drops after its body went
+    // out, so the server gets it twice; a request sent at most once, whose body can be read
+    // once only, gets there once and fails.
     void droppedRequestIsNotSentAgain_data() {
         QTest::addColumn<bool>("sentOnce");
         QTest::addColumn<int>("reached");
         QTest::addColumn<int>("failure"); // -1: the reply
-        QTest::newRow("network layer") << false << 2 << -1;
+        QTest::newRow("plain") << false << 2 << -1;
         QTest::newRow("sent once") << true << 1 << int(Failure::Kind::Network);
     }
     void droppedRequestIsNotSentAgain() {
@@ -241,7 +243,7 @@ private slots:
     }
 
     // What the server sees of a request sent at most once is what it sees of the same
-    // request through Qt's network layer: method, target, content type and body.
+    // plain request: method, target, content type and body.
     void sentOnceLooksTheSameToTheServer() {
         Harness h;
         PortalStandIn server;
@@ -275,6 +277,91 @@ private slots:
             QCOMPARE(once.headers.value("host"), qt.headers.value("host"));
         }
         QCOMPARE(seen.at(0).body, HttpRequest::encodeFields(fields));
+    }
+
+    // A request sent at most once reaches the server once whatever the server answers, ends
+    // once, leaves no connection open, and the way is free for the next request at once.
+    void hostileAnswersToARequestSentOnce_data() {
+        using Fault = PortalStandIn::Fault;
+        QTest::addColumn<PortalStandIn::Fault>("fault");
+        QTest::addColumn<int>("failure"); // -1: the reply; -2: a failure of any kind
+        const int network = int(Failure::Kind::Network);
+        const int status = int(Failure::Kind::HttpStatus);
+        const int timedOut = int(Failure::Kind::TimedOut);
+        const int anyFailure = -2; // cut off by the size cap or by the deadline
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+        const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+        const auto row = [](const char* name, const QByteArray& bytes, int failure) {
+            QTest::newRow(name) << Fault::wire(bytes) << failure;
+        };
+        row("length longer than the body", ok + "Content-Length: 9\r\n\r\nhello", network);
+        row("length shorter than the body", ok + "Content-Length: 2\r\n\r\nhello", -1);
+        // Qt's reading of the lengths that lie: the body up to the close, or the deadline.
+        row("two lengths", ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nhi", -1);
+        row("negative length", ok + "Content-Length: -1\r\n\r\nhi", -1);
+        row("chunk size not hex", chunked + "zz\r\n", timedOut);
+        row("chunk longer than its size", chunked + "2\r\nhello\r\n0\r\n\r\n", -1);
+        row("chunk size overflowing", chunked + "10000000000000000\r\n", timedOut);
+        row("chunks closed before the last", chunked + "2\r\nhi\r\n", network);
+        row("bytes after the last chunk", chunked + "2\r\nhi\r\n0\r\n\r\nmore", -1);
+        row("head of 1 MiB", ok + "A: " + QByteArray(1024 * 1024, 'a') + "\r\n\r\nhi", -1);
+        row("closed after the status line", ok, network);
+        row("closed before an answer", QByteArray(), network);
+        row("not HTTP", "SSH-2.0-x\r\n\r\n", network);
+        row("status out of range", "HTTP/1.1 999 X\r\n\r\n", status);
+        row("100 Continue first",
+            "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", -1);
+        for (const int code : {301, 302, 307, 308})
+            QTest::addRow("redirect %d", code)
+                << Fault::wire("HTTP/1.1 " + QByteArray::number(code) +
+                               " Moved\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n")
+                << status;
+        row("HTTP/1.0, bare line ends", "HTTP/1.0 200\nContent-Length: 2\n\nhi", -1);
+        row("HTTP/1.0 read to the close", "HTTP/1.0 200 OK\r\n\r\nhello", -1);
+        // Qt gathers a head without a cap until the deadline; faster than a few MB/s its
+        // network thread keeps reading it a byte at a time and never gets to the abort.
+        QTest::newRow("endless head at 640 KiB/s")
+            << Fault::wire(ok + "A: ", QByteArray(64 * 1024, 'a'), 100) << anyFailure;
+        QTest::newRow("endless chunks")
+            << Fault::wire(chunked, "1000\r\n" + QByteArray(4096, 'c') + "\r\n") << anyFailure;
+        QTest::newRow("a byte at a time under a large length")
+            << Fault::trickle(20, 4'194'000) << timedOut;
+    }
+    void hostileAnswersToARequestSentOnce() {
+        QFETCH(PortalStandIn::Fault, fault);
+        Harness h;
+        h.setRequestTimeout(2000); // Qt reads a head a byte at a time: 1 MiB takes a while
+        PortalStandIn server;
+        QVERIFY(server.listen());
+        server.pushFault(fault);
+        Network network;
+        HttpRequest request(&network);
+        request.setSentOnce(true);
+        QList<int> outcomes; // -1 for a reply, else the failure's kind
+        const QUrl url(server.baseUrl().toString() + "/php_library/ruziraruviv/api.php");
+        const auto send = [&] {
+            request.postForm(
+                url, {{"cmd", "x"}}, [&](const QByteArray&) { outcomes << -1; },
+                [&](const Failure& f) { outcomes << int(f.kind); });
+        };
+        send();
+        QVERIFY(h.waitFor([&] { return !outcomes.isEmpty(); }, 10000));
+        QVERIFY(h.waitFor([&] { return server.openConnections() == 0; }, 5000));
+        QTest::qWait(100); // nothing more arrives
+        QCOMPARE(server.requests().size(), 1);
+        QFETCH(int, failure);
+        QCOMPARE(outcomes.size(), 1);
+        if (failure == -2)
+            QVERIFY(outcomes.first() >= 0);
+        else
+            QCOMPARE(outcomes.first(), failure);
+        // The next one is answered at once.
+        QElapsedTimer clock;
+        clock.start();
+        send();
+        QVERIFY(h.waitFor([&] { return outcomes.size() == 2; }, 5000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(server.requests().size(), 2);
     }
 
     // A bulk transfer may take as long as its bytes keep moving; a stall or an answer
@@ -654,7 +741,7 @@ private slots:
         writeNmea(walk, walkNorth(3));
         walk.close();
         qputenv("TARVIK_NMEA_LOG", walk.fileName().toLocal8Bit());
-        DeviceModule missing({QStringLiteral("/nonexistent/tarvik")});
+        DeviceModule missing(QStringLiteral("/nonexistent/tarvik"));
         Network network(&missing);
         QUrl url = server.baseUrl();
         url.setPath("/php_library/ruziraruviv/api.php");
@@ -689,6 +776,51 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
         const QStringList said = h.log().filter("device module cannot be loaded");
         QCOMPARE(said.size(), 1);
+    }
+
+    // The app's module is looked for beside the program only: a copy of this test in a
+    // folder without one, while the build tree holds it, sends nothing, fails each request
+    // once as the network missing and says so once, and maps no module from elsewhere.
+    void deviceModuleOnlyBesideTheProgram() {
+        if (qEnvironmentVariableIsSet("TARVIK_ALONE")) {
+            Harness h;
+            PortalStandIn server;
+            QVERIFY(server.listen());
+            Network network; // the app's module
+            QList<Failure> failures;
+            for (int sent = 1; sent <= 2; ++sent) {
+                HttpRequest request(&network);
+                request.postForm(
+                    QUrl(server.baseUrl().toString() + "/php_library/ruziraruviv/api.php"),
+                    {{"cmd", "x"}}, [](const QByteArray&) {},
+                    [&](const Failure& failure) { failures << failure; });
+                QVERIFY(h.waitFor([&] { return failures.size() == sent; }));
+            }
+            for (const Failure& failure : std::as_const(failures)) {
+                QCOMPARE(failure.kind, Failure::Kind::Network);
+                QCOMPARE(failure.message, QString("The network layer of this device is missing"));
+            }
+            QCOMPARE(server.requests().size(), 0);
+            QCOMPARE(h.log().filter("device module cannot be loaded").size(), 1);
+            QFile maps("/proc/self/maps");
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            QVERIFY(!maps.readAll().contains(DeviceModule::fileName().toUtf8()));
+            return;
+        }
+        QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + '/' +
+                                  DeviceModule::fileName()));
+        QTemporaryDir alone;
+        const QString copy = alone.filePath("tst_platform");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVIK_ALONE", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(copy, {"deviceModuleOnlyBesideTheProgram"});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAll().constData());
     }
 
     void browserOpensOnlyWebAddresses() {

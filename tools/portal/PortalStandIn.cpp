@@ -150,9 +150,27 @@ void PortalStandIn::onRequest(QTcpSocket* socket, Request request) {
     case Fault::RawBody:
         send(socket, {200, PlainText, fault.body});
         break;
-    case Fault::Trickle:
+    case Fault::Trickle: {
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n";
+        if (fault.announced >= 0)
+            head += "Content-Length: " + QByteArray::number(fault.announced) + "\r\n";
+        sendForever(socket, head + "Connection: close\r\n\r\n",
+                    fault.body.isEmpty() ? QByteArray("x") : fault.body, qMax(1, fault.delayMs));
+        break;
+    }
     case Fault::Endless:
-        sendForever(socket, fault);
+        sendForever(socket,
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+                    "Connection: close\r\n\r\n",
+                    QByteArray(64 * 1024, 'x'), 0);
+        break;
+    case Fault::Wire:
+        if (!fault.piece.isEmpty()) {
+            sendForever(socket, fault.body, fault.piece, fault.delayMs);
+        } else {
+            socket->write(fault.body);
+            socket->disconnectFromHost();
+        }
         break;
     case Fault::Huge:
         sendHuge(socket);
@@ -199,27 +217,23 @@ QString PortalStandIn::playerReply(const QString& label, const QString& record) 
            QLatin1Char('^');
 }
 
-// A body that never ends (a trickle may announce a length it never reaches): the client
-// must cut it off.
-void PortalStandIn::sendForever(QTcpSocket* socket, const Fault& fault) {
-    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n";
-    if (fault.kind == Fault::Trickle && fault.announced >= 0)
-        head += "Content-Length: " + QByteArray::number(fault.announced) + "\r\n";
-    socket->write(head + "Connection: close\r\n\r\n");
-    if (fault.kind == Fault::Trickle) {
-        const QByteArray piece = fault.body.isEmpty() ? QByteArray("x") : fault.body;
+// A head, then a piece every everyMs (0: as fast as the client takes them) until the
+// client closes: a body, or a head, that the client must cut off.
+void PortalStandIn::sendForever(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
+                                int everyMs) {
+    socket->write(head);
+    if (everyMs > 0) {
         auto* timer = new QTimer(socket);
         connect(timer, &QTimer::timeout, socket, [socket, piece] {
             if (socket->state() == QAbstractSocket::ConnectedState) socket->write(piece);
         });
-        timer->start(qMax(1, fault.delayMs));
+        timer->start(everyMs);
         return;
     }
-    const QByteArray chunk(64 * 1024, 'x');
-    auto refill = [socket, chunk] {
-        if (socket->state() == QAbstractSocket::ConnectedState &&
-            socket->bytesToWrite() < 4 * chunk.size())
-            socket->write(chunk);
+    auto refill = [socket, piece] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 256 * 1024)
+            socket->write(piece);
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, refill);
     refill();

@@ -77,12 +77,15 @@ public:
             CutShort,  // 200 of no announced length: the first half of the answer, closed
             BrokenOff, // 200 announcing the answer's length; half of it, then closed
             Slow,      // the answer (or body) with its length, httpStatus bytes every delayMs
-            Stalled    // 200 announcing the answer's length; half of it, then nothing
+            Stalled,   // 200 announcing the answer's length; half of it, then nothing
+            Wire       // `body` verbatim, head and all, then closed; with a `piece`, instead that
+                       // piece every delayMs (0: as fast as taken), forever
         } kind = None;
         int delayMs = 0;
         int httpStatus = 500;
         QByteArray body;
         qint64 announced = -1; // Trickle: the Content-Length it announces; -1: none
+        QByteArray piece = {}; // Wire: what follows the bytes forever
 
         static Fault raw(const QByteArray& body) { return {RawBody, 0, 200, body}; }
         static Fault raw(const QString& body) { return raw(body.toUtf8()); }
@@ -103,6 +106,10 @@ public:
             return {Fault::Slow, everyMs, bytes, body};
         }
         static Fault stalled(const QByteArray& body = {}) { return {Fault::Stalled, 0, 200, body}; }
+        // Any answer a server might give, well formed or not.
+        static Fault wire(const QByteArray& bytes, const QByteArray& piece = {}, int everyMs = 0) {
+            return {Wire, everyMs, 200, bytes, -1, piece};
+        }
     };
     static constexpr qint64 HUGE_BODY_BYTES = 6 * 1024 * 1024;
 
@@ -175,7 +182,8 @@ private:
     Response handleApi(const Request& request);
     static Response registrationPage(const Request& request);
     static void send(QTcpSocket* socket, const Response& response);
-    static void sendForever(QTcpSocket* socket, const Fault& fault);
+    static void sendForever(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
+                            int everyMs);
     static void sendHuge(QTcpSocket* socket);
     static void sendCutShort(QTcpSocket* socket, const Response& response);
     static void sendHalf(QTcpSocket* socket, const QByteArray& body, bool close = true);

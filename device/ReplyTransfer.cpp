@@ -1,10 +1,42 @@
-#include "device/HttpTransfers.h"
-
-#include "device/HttpExchange.h"
+#include "device/ReplyTransfer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <cstring>
+
+namespace {
+// A request body that can be read once only. Qt's network layer sends a request again
+// when its connection drops before the answer, reading the body anew; refused here, it
+// fails the request (ContentReSendError) instead. Random access with a known size, so Qt
+// reads it as it sends and neither copies it into a buffer of its own nor sends it chunked.
+class OnceReadBody : public QIODevice {
+public:
+    OnceReadBody(QByteArray body, QObject* parent) : QIODevice(parent), m_body(std::move(body)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_body.size(); }
+    bool seek(qint64 pos) override {
+        return (!m_read || pos == this->pos()) && QIODevice::seek(pos);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = qBound(qint64(0), m_body.size() - pos(), maxSize);
+        if (n > 0) {
+            std::memcpy(data, m_body.constData() + pos(), size_t(n));
+            m_read = true;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_body;
+    bool m_read = false;
+};
+} // namespace
 
 ReplyTransfer::ReplyTransfer(QNetworkAccessManager& network, const DeviceSeam::HttpPost& post,
                              DeviceSeam::HttpEvents events)
@@ -15,7 +47,15 @@ ReplyTransfer::ReplyTransfer(QNetworkAccessManager& network, const DeviceSeam::H
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (!post.contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, post.contentType);
-    m_reply = network.post(request, post.body);
+    if (post.sentOnce) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        auto* body = new OnceReadBody(post.body, this);
+        m_reply = network.post(request, body);
+        body->setParent(m_reply); // read by the reply until it is deleted
+    } else {
+        m_reply = network.post(request, post.body);
+    }
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &ReplyTransfer::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &ReplyTransfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &ReplyTransfer::onFinished);
@@ -72,37 +112,4 @@ void ReplyTransfer::onFinished() {
                  error == QNetworkReply::TimeoutError ? Failure::Kind::TimedOut
                                                       : Failure::Kind::Network,
                  error == QNetworkReply::NoError ? QString() : reply->errorString());
-}
-
-ExchangeTransfer::ExchangeTransfer(const DeviceSeam::HttpPost& post, DeviceSeam::HttpEvents events)
-    : m_exchange(new HttpExchange(this)), m_events(std::move(events)) {
-    connect(m_exchange, &HttpExchange::head, this,
-            [this](int status, const QByteArray& reason, qint64 contentLength) {
-                if (m_released) return;
-                m_status = status;
-                m_reason = QString::fromLatin1(reason);
-                m_events.head(status, contentLength);
-            });
-    connect(m_exchange, &HttpExchange::bodyPiece, this, [this](const QByteArray& piece) {
-        if (!m_released) m_events.bodyPiece(piece);
-    });
-    connect(m_exchange, &HttpExchange::finished, this, [this] {
-        if (!m_released) m_events.end(m_status, m_reason, Failure::Kind::Network, QString());
-    });
-    connect(m_exchange, &HttpExchange::failed, this,
-            [this](Failure::Kind kind, const QString& message) {
-                if (!m_released) m_events.end(m_status, m_reason, kind, message);
-            });
-    if (m_events.moved)
-        connect(m_exchange, &HttpExchange::moved, this, [this] {
-            if (!m_released) m_events.moved();
-        });
-    m_exchange->post(post.url, post.contentType, post.body);
-}
-
-void ExchangeTransfer::release() {
-    m_released = true;
-    m_exchange->disconnect(this);
-    m_exchange->abort();
-    deleteLater();
 }
