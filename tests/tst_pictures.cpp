@@ -125,12 +125,12 @@ private slots:
         h.open(SCORECARD_STATE);
         h.settle(); // drawn as a vector; its rendering is still to come
         auto* first = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
-        QVERIFY(first && !first->drawnRuns());
+        QVERIFY(first && !first->drawing().keptRuns());
         h.open(STATISTICS_STATE);
         h.open(SCORECARD_STATE);
         h.settle();
         auto* again = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
-        QVERIFY(again && again->drawnRuns());
+        QVERIFY(again && again->drawing().keptRuns());
         h.open(STATISTICS_STATE);
         h.settle();
         // Both screens' backgrounds are kept now: flipping between them renders nothing.
@@ -164,13 +164,13 @@ private slots:
                               Case{{480, 720}, 0.75}, Case{{640, 960}, 1.0}}) {
             h.app()->resize(c.window);
             QVERIFY2(h.waitFor([&] {
-                return background->drawnRuns() &&
-                       qFuzzyCompare(background->drawnRunsScale(), c.scale) &&
+                return background->drawing().keptRuns() &&
+                       qFuzzyCompare(background->drawing().keptScale(), c.scale) &&
                        qFuzzyCompare(login->drawnPixmap().devicePixelRatio(), c.scale);
             }),
                      qPrintable(QString::number(c.scale)));
             QCOMPARE(Picture::viewScale(), c.scale);
-            QCOMPARE(background->drawnRuns()->size(),
+            QCOMPARE(background->drawing().keptRuns()->size(),
                      QSize(qRound(640 * c.scale), qRound(960 * c.scale)));
             QCOMPARE(login->drawnPixmap().size(), (buttonPoints * c.scale).toSize());
             QCOMPARE(background->boundingRect().size(), QSizeF(640, 960));
@@ -280,8 +280,8 @@ private slots:
         view.resize(window);
         view.show();
         const QImage vector = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(image->picture().wasDrawnAsVector() && !image->drawnRuns());
-        QVERIFY(QTest::qWaitFor([image] { return image->drawnRuns() != nullptr; }));
+        QVERIFY(!image->drawing().keptRuns());
+        QVERIFY(QTest::qWaitFor([image] { return image->drawing().keptRuns() != nullptr; }));
         const QImage kept = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int apart = pixelsApart(vector, kept);
         QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
@@ -331,17 +331,17 @@ private slots:
         auto* white = itemShowing<Stage::Image>(h, Assets::bg_whiteTexture);
         QVERIFY(white);
         QCOMPARE(Assets::bg_whiteTexture.plainColor(), std::optional<QColor>(Qt::white));
-        QVERIFY(white->drawnPixmap().isNull());
+        QVERIFY(white->drawing().keptPixmap().isNull());
 
         h.open(DISTANCES_STATE);
         h.settle();
         auto* blank = itemShowing<Stage::Image>(h, Assets::bg_blankTexture);
-        QVERIFY(blank && blank->drawnRuns());
+        QVERIFY(blank && blank->drawing().keptRuns());
         QVERIFY(!Assets::bg_blankTexture.plainColor());
-        QCOMPARE(blank->drawnRuns()->size(), QSize(640, 960));
-        QVERIFY(blank->drawnRuns()->isOpaque());
-        QVERIFY2(blank->drawnRuns()->bytes() < 640 * 960 * 4 / 16,
-                 qPrintable(QString::number(blank->drawnRuns()->bytes())));
+        QCOMPARE(blank->drawing().keptRuns()->size(), QSize(640, 960));
+        QVERIFY(blank->drawing().keptRuns()->isOpaque());
+        QVERIFY2(blank->drawing().keptRuns()->bytes() < 640 * 960 * 4 / 16,
+                 qPrintable(QString::number(blank->drawing().keptRuns()->bytes())));
         // What the screen shows is the picture itself, pixel for pixel.
         const QImage shown =
             h.app()->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -349,7 +349,7 @@ private slots:
             Assets::bg_blankTexture.renderedOnce(1).toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint at : {QPoint(5, 838), QPoint(320, 840), QPoint(634, 842)})
             QCOMPARE(shown.pixel(at), drawn.pixel(at));
-        QCOMPARE(Assets::tarvik.get("btn_orange").pixmap().depth(), 32);
+        QCOMPARE(PictureDrawing(Assets::tarvik.get("btn_orange")).renderNow().depth(), 32);
     }
 
     // A picture's size is read from its first element; the renderer, which reads all of
