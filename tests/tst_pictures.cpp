@@ -114,13 +114,13 @@ void openList(Harness& h, int code) {
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
-    // Runs first, while no picture of the round views has been drawn in this process.
-    //
     // A screen left before its background was rendered and opened again at once draws
     // that background from a rendering kept from then on, not as a vector each time.
     void aBackgroundShownAgainIsRenderedAndKept() {
         Harness h;
         h.startLoggedIn(USER);
+        // A scale no rendering is kept at, whatever ran before in this process.
+        resizeWindow(h, QSize(600, 900));
         RoundBuilder::playedSample(h.root()->currentRound, 4);
         h.open(SCORECARD_STATE);
         h.settle(); // drawn as a vector; its rendering is still to come
@@ -277,8 +277,10 @@ private slots:
         auto* image = new Stage::Image(Picture(resource));
         image->setPos(0, top);
         scene.addItem(image);
-        view.resize(window);
         view.show();
+        // Through another scale: no rendering is kept at the window's, whatever ran before.
+        view.resize(window / 2);
+        view.resize(window);
         const QImage vector = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(!image->drawing().keptRuns());
         QVERIFY(QTest::qWaitFor([image] { return image->drawing().keptRuns() != nullptr; }));
@@ -336,7 +338,7 @@ private slots:
         h.open(DISTANCES_STATE);
         h.settle();
         auto* blank = itemShowing<Stage::Image>(h, Assets::bg_blankTexture);
-        QVERIFY(blank && blank->drawing().keptRuns());
+        QVERIFY(blank && h.waitFor([blank] { return blank->drawing().keptRuns() != nullptr; }));
         QVERIFY(!Assets::bg_blankTexture.plainColor());
         QCOMPARE(blank->drawing().keptRuns()->size(), QSize(640, 960));
         QVERIFY(blank->drawing().keptRuns()->isOpaque());
