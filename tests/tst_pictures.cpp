@@ -35,7 +35,8 @@ template <class Item> Item* itemShowing(const Harness& h, const Picture& picture
 // A window of that size, once the view draws the stage at its scale.
 void resizeWindow(Harness& h, const QSize& window) {
     h.app()->resize(window);
-    const qreal scale = std::min(window.width() / 640.0, window.height() / 960.0);
+    const qreal scale = std::min(window.width() / 640.0, window.height() / 960.0) *
+                        h.app()->view()->devicePixelRatioF();
     QVERIFY(h.waitFor([scale] { return qFuzzyCompare(Picture::viewScale(), scale); }));
     h.settle();
 }
@@ -62,7 +63,8 @@ ListDrawn drawnList(const Harness& h) {
     if (drawn.rows.isEmpty()) return drawn;
     StageView* view = h.app()->view();
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QTransform toView = view->viewportTransform();
+    const qreal ratio = view->devicePixelRatioF();
+    const QTransform toView = view->viewportTransform() * QTransform::fromScale(ratio, ratio);
     // From the row's left edge to the gap before its label, inside the row's rule.
     const QRectF& first = drawn.rows.first();
     const QRect area = toView.mapRect(QRectF(first.left(), first.top() + 2, 80, first.height() - 6))
