@@ -19,7 +19,6 @@ Texture Assets::bg_blankTexture;
 Texture Assets::greenTexture;
 Texture Assets::launchPicture;
 Atlas Assets::tarvik;
-bool Assets::s_initialised = false;
 
 const QStringList Assets::ATLAS_NAMES = {
     QStringLiteral("top_bar_black"),
@@ -75,8 +74,9 @@ static void registerResources() {
 }
 
 void Assets::init() {
-    if (s_initialised) return;
-    s_initialised = true;
+    static bool initialised = false;
+    if (initialised) return;
+    initialised = true;
     // The pictures are compiled into a static library: register them explicitly.
     registerResources();
     bg_mainmenuTexture = Texture(QStringLiteral(":/backgrounds/bgTabBar.svg"));

@@ -30,7 +30,6 @@ private:
 class Assets {
 public:
     static void init();
-    static bool isInitialised() { return s_initialised; }
     // How many pictures have been rendered since start: grows only when a picture is
     // drawn at a scale the cache no longer holds, never when screens are rebuilt.
     static int renderCount() { return Picture::renderCount(); }
@@ -52,7 +51,4 @@ public:
 
     // Every name the atlas must hold.
     static const QStringList ATLAS_NAMES;
-
-private:
-    static bool s_initialised;
 };

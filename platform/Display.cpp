@@ -1,14 +1,10 @@
 #include "platform/Display.h"
 
-#include "platform/PixelRuns.h"
-
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStyleOptionGraphicsItem>
-#include <QTimer>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -26,198 +22,38 @@ QColor color(unsigned rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
 }
 
-const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points) {
-    if (kept.isNull() || !qFuzzyCompare(kept.devicePixelRatio(), Picture::viewScale()))
-        kept = picture.pixmap(points, Picture::viewScale());
-    return kept;
-}
-
-namespace {
-
-// Rows of a large picture unpacked at a time: one small buffer, reused by every frame.
-constexpr int BAND_ROWS = 64;
-// How long a screen's large pictures are drawn as vectors before they are rendered: its
-// first frames and the data that follows them (a list's rows) come first.
-constexpr int RENDER_DELAY_MS = 250;
-
-QImage& bandBuffer(int width, QImage::Format format) {
-    static QImage buffers[2];
-    QImage& band = buffers[format == QImage::Format_RGB32 ? 0 : 1];
-    if (band.width() < width || band.format() != format) band = QImage(width, BAND_ROWS, format);
-    return band;
-}
-
-// Moves the painter so that the item's origin falls on a whole device pixel when it is drawn
-// at `scale`: a kept rendering and the vector picture then land on the same pixels.
-void snapToPixels(QPainter* painter, qreal scale) {
-    const QTransform toDevice = painter->deviceTransform();
-    if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), scale) ||
-        !qFuzzyCompare(toDevice.m22(), scale))
-        return;
-    const QPointF origin = toDevice.map(QPointF(0, 0));
-    painter->translate((QPointF(qRound(origin.x()), qRound(origin.y())) - origin) / scale);
-}
-
-} // namespace
-
 Image::Image(const Picture& picture, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_picture(picture), m_self(std::make_shared<Image*>(this)) {
+    : QGraphicsItem(parent), m_drawing(picture) {
     // A large picture unpacks only the part a frame exposes.
     setFlag(ItemUsesExtendedStyleOption);
+    m_drawing.onRedraw([this] { update(); });
 }
 
 void Image::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
-    const qreal scale = Picture::viewScale();
-    const bool large = m_picture.isKeptAsRuns(scale);
-    if (!large || m_picture.isPlainKnown()) {
-        if (const std::optional<QColor> plain = m_picture.plainColor()) {
-            painter->fillRect(boundingRect(), *plain);
-            return;
-        }
-    }
-    const QRectF exposed = option ? option->exposedRect : boundingRect();
-    if (large) {
-        painter->save();
-        snapToPixels(painter, scale);
-        paintLarge(painter, exposed, scale);
-        painter->restore();
-        return;
-    }
-    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
-    if (pixmap.isNull()) return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(boundingRect(), pixmap, QRectF(pixmap.rect()));
-}
-
-void Image::paintLarge(QPainter* painter, const QRectF& exposed, qreal scale) {
-    if (!m_runs || !qFuzzyCompare(m_runsScale, scale)) {
-        m_runs = m_picture.cachedRuns(scale);
-        m_runsScale = scale;
-    }
-    if (!m_runs && !m_drewVector && m_picture.wasDrawnAsVector()) {
-        // Another item drew it and went before its rendering was made (a screen left
-        // and opened again at once): it is wanted again, so it is rendered now and kept.
-        m_runs = m_picture.runs(scale);
-    }
-    if (m_runs) {
-        paintRuns(painter, exposed);
-        return;
-    }
-    // Not rendered at this scale yet: this frame draws the vector picture itself, which
-    // costs less than a rendering, and the rendering is made once the frame is out.
-    // It covers the rendering's whole pixels, as the rendering does.
-    const QSizeF size = m_picture.size();
-    const QSizeF pixels(std::max(1, qRound(size.width() * scale)),
-                        std::max(1, qRound(size.height() * scale)));
-    const qreal margin = 2 / scale;
-    m_picture.drawVector(painter, QRectF(QPointF(0, 0), pixels / scale),
-                         exposed.adjusted(-margin, -margin, margin, margin));
-    m_drewVector = true;
-    renderLater();
-}
-
-void Image::renderLater() {
-    if (m_renderPending) return;
-    m_renderPending = true;
-    QTimer::singleShot(RENDER_DELAY_MS, qApp,
-                       [self = std::weak_ptr<Image*>(m_self)] { renderStep(self, nullptr); });
-}
-
-// One band of the rendering a turn, for as long as the item is there and still shows the
-// same picture at the same scale.
-void Image::renderStep(const std::weak_ptr<Image*>& self,
-                       std::shared_ptr<Picture::RunsRendering> rendering) {
-    const auto image = self.lock();
-    if (!image) return; // its screen has gone: nobody needs the rendering
-    Image* item = *image;
-    const Picture& picture = item->m_picture;
-    const qreal scale = Picture::viewScale();
-    if (!picture.isKeptAsRuns(scale)) {
-        item->m_renderPending = false;
-        return;
-    }
-    if (!rendering || !rendering->isFor(picture, scale))
-        rendering = std::make_shared<Picture::RunsRendering>(picture, scale);
-    rendering->renderBand();
-    if (!rendering->isDone()) {
-        QTimer::singleShot(0, qApp, [self, rendering] { renderStep(self, rendering); });
-        return;
-    }
-    item->m_renderPending = false;
-    item->m_runs = rendering->result();
-    item->m_runsScale = scale;
-    // What the frames showed is the same picture, unless it turned out plain.
-    if (picture.plainColor()) item->update();
-}
-
-void Image::paintRuns(QPainter* painter, const QRectF& exposed) {
-    const qreal scale = m_runsScale;
-    // The exposed part in the rendering's pixels, with a margin so that the edges of a
-    // partly drawn frame fall outside its clip.
-    const QRectF wanted(exposed.topLeft() * scale, exposed.size() * scale);
-    const QRect pixels =
-        wanted.toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), m_runs->size());
-    if (pixels.isEmpty()) return;
-    const QTransform toDevice = painter->deviceTransform();
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
-    if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
-        qFuzzyCompare(toDevice.m22(), scale)) {
-        // Drawn pixel for pixel at whole device pixels, band by band: plain copies, sharp at
-        // any scale, through one small buffer.
-        const QPointF origin = toDevice.map(QPointF(0, 0));
-        const QPoint at(qRound(origin.x()), qRound(origin.y()));
-        QImage& band =
-            bandBuffer(pixels.width(), m_runs->isOpaque() ? QImage::Format_RGB32
-                                                          : QImage::Format_ARGB32_Premultiplied);
-        band.setDevicePixelRatio(ratio);
-        painter->save();
-        painter->resetTransform();
-        for (int top = pixels.top(); top <= pixels.bottom(); top += BAND_ROWS) {
-            const QRect rows(pixels.left(), top, pixels.width(),
-                             std::min(BAND_ROWS, pixels.bottom() + 1 - top));
-            m_runs->unpackInto(band, rows);
-            painter->drawImage(QPointF(at + rows.topLeft()) / ratio, band,
-                               QRectF(QPointF(0, 0), QSizeF(rows.size())));
-        }
-        painter->restore();
-        return;
-    }
-    const QImage part = m_runs->unpack(pixels);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale),
-                       part);
+    m_drawing.paint(painter, option ? option->exposedRect : boundingRect());
 }
 
 void Image::setPicture(const Picture& picture) {
-    if (picture == m_picture) return;
+    if (picture == m_drawing.picture()) return;
     prepareGeometryChange();
-    m_picture = picture;
-    m_drawn = QPixmap();
-    m_runs.reset();
-    m_drewVector = false;
+    m_drawing.setPicture(picture);
     update();
 }
 
 Button::Button(const Picture& picture, const QString& label, int fontSize, unsigned labelColor,
                QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_picture(picture), m_label(label), m_fontSize(fontSize),
+    : QGraphicsObject(parent), m_drawing(picture), m_label(label), m_fontSize(fontSize),
       m_color(labelColor) {
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
 QRectF Button::boundingRect() const {
-    if (!m_size.isEmpty()) return QRectF(QPointF(0, 0), m_size);
-    return QRectF(QPointF(0, 0), m_picture.size());
+    return QRectF(QPointF(0, 0), m_drawing.size());
 }
 
 void Button::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF box = boundingRect();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_picture.isNull()) {
-        // Rendered at the size it is drawn, so a stretched button stays sharp.
-        const QPixmap& pixmap = drawable(m_picture, m_drawn, box.size());
-        painter->drawPixmap(box, pixmap, QRectF(pixmap.rect()));
-    }
+    m_drawing.paint(painter, box);
     if (m_label.isEmpty()) return;
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font(drawnFontSize(), m_bold));
@@ -263,14 +99,12 @@ void Button::setBold(bool bold) {
 
 void Button::setPicture(const Picture& picture) {
     prepareGeometryChange();
-    m_picture = picture;
-    m_drawn = QPixmap();
+    m_drawing.setPicture(picture);
 }
 
 void Button::setSize(const QSizeF& size) {
     prepareGeometryChange();
-    m_size = size;
-    m_drawn = QPixmap();
+    m_drawing.setSize(size);
 }
 
 void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -348,12 +182,12 @@ void TextField::setMultiline(bool multiline) {
 
 NineSlice::NineSlice(const Picture& picture, const QMargins& borders, const QSizeF& size,
                      QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_picture(picture), m_borders(borders), m_size(size) {}
+    : QGraphicsItem(parent), m_drawing(picture), m_borders(borders), m_size(size) {}
 
 void NineSlice::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     // The borders are kept: the picture is rendered at its own size and stretched.
-    const QPixmap& pixmap = drawable(m_picture, m_drawn, m_picture.size());
+    const QPixmap& pixmap = m_drawing.renderNow();
     if (pixmap.isNull()) return;
     const qreal dpr = pixmap.devicePixelRatio();
     const QMargins source(qRound(m_borders.left() * dpr), qRound(m_borders.top() * dpr),

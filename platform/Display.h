@@ -23,36 +23,16 @@ QColor color(unsigned rgb);
 class Image : public QGraphicsItem {
 public:
     explicit Image(const Picture& picture, QGraphicsItem* parent = nullptr);
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_picture.size()); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
-    const Picture& picture() const { return m_picture; }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_drawing.size()); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override;
+    const Picture& picture() const { return m_drawing.picture(); }
     void setPicture(const Picture& picture);
-    // The rendering it last drew (null before its first frame): a pixmap, or for a
-    // large picture its runs of pixels.
-    QPixmap drawnPixmap() const { return m_drawn; }
-    const PixelRuns* drawnRuns() const { return m_runs.get(); }
-    qreal drawnRunsScale() const { return m_runsScale; }
+    // What it draws from (nothing before its first frame).
+    const PictureDrawing& drawing() const { return m_drawing; }
 
 private:
-    void paintLarge(QPainter* painter, const QRectF& exposed, qreal scale);
-    void paintRuns(QPainter* painter, const QRectF& exposed);
-    void renderLater();
-    static void renderStep(const std::weak_ptr<Image*>& self,
-                           std::shared_ptr<Picture::RunsRendering> rendering);
-
-    Picture m_picture;
-    QPixmap m_drawn;
-    std::shared_ptr<const PixelRuns> m_runs;
-    qreal m_runsScale = 0;
-    bool m_renderPending = false;
-    bool m_drewVector = false;
-    // Lets a rendering made after a frame find the item, if it still exists.
-    std::shared_ptr<Image*> m_self;
+    PictureDrawing m_drawing;
 };
-
-// The rendering of a picture an item keeps for its frames, at a size in points: made again
-// only when the view's scale changes (or the item clears it).
-const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points);
 
 // A button made of a picture and a label centred on it. It fires triggered() once per
 // tap: on release inside it, after a press inside it. stopListening() makes it inert.
@@ -76,8 +56,8 @@ public:
     // The size the label is drawn at: its own, or smaller when it is fitted.
     int drawnFontSize() const;
     void setPicture(const Picture& picture);
-    const Picture& picture() const { return m_picture; }
-    QPixmap drawnPixmap() const { return m_drawn; }
+    const Picture& picture() const { return m_drawing.picture(); }
+    QPixmap drawnPixmap() const { return m_drawing.keptPixmap(); }
     // Stretches the picture to this size (a zero size: the picture's own size).
     void setSize(const QSizeF& size);
     qreal width() const { return boundingRect().width(); }
@@ -95,9 +75,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    Picture m_picture;
-    QPixmap m_drawn;
-    QSizeF m_size;
+    PictureDrawing m_drawing;
     QString m_label;
     int m_fontSize;
     unsigned m_color;
@@ -148,8 +126,7 @@ public:
     void setSize(const QSizeF& size);
 
 private:
-    Picture m_picture;
-    QPixmap m_drawn;
+    PictureDrawing m_drawing;
     QMargins m_borders;
     QSizeF m_size;
 };

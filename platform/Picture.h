@@ -2,17 +2,16 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // A vector picture of the resources, turned into pixels at the scale the view shows the
 // stage at (its fit scale times the screen's pixel ratio): sharp on a phone, no bigger
-// than drawn on a desktop. Renderings are shared through one cache of bounded size; an
-// item keeps the rendering it draws, so a screen's own pictures stay while it is shown
-// and nothing else grows with the screens visited. Copies of a Picture share one source.
+// than drawn on a desktop. Copies of a Picture share one source. Items draw it through a
+// PictureDrawing (below), which holds the whole policy of its renderings.
 class PixelRuns;
 class QPainter;
 class QRectF;
@@ -27,31 +26,11 @@ public:
     bool isNull() const;
     // Its size in stage points: the vector picture's own size.
     QSizeF size() const;
-    // The rendering at the view's scale, or at that scale; at its own size or stretched to
-    // a size in points (a button drawn larger than its picture).
-    QPixmap pixmap() const { return pixmap(viewScale()); }
-    QPixmap pixmap(qreal scale) const { return pixmap(size(), scale); }
-    QPixmap pixmap(const QSizeF& points, qreal scale) const;
-    // A large rendering (a full-stage background) at that scale, kept as runs of equal
-    // pixels and unpacked where it is drawn; null for a picture made in memory.
-    std::shared_ptr<const PixelRuns> runs(qreal scale) const;
-    // The runs at that scale if the cache holds them; renders nothing.
-    std::shared_ptr<const PixelRuns> cachedRuns(qreal scale) const;
-    // Draws the vector picture straight onto a frame, into `target` (in the painter's
-    // coordinates) within `clip`: for a frame that must not wait for a rendering.
-    void drawVector(QPainter* painter, const QRectF& target, const QRectF& clip) const;
-    bool wasDrawnAsVector() const;
-    // Whether plainColor() is known without rendering.
-    bool isPlainKnown() const;
-    // A rendering into runs made a band at a time (below).
-    class RunsRendering;
-    // Whether its rendering at that scale is kept as runs rather than as a pixmap: a
-    // large picture of the resources.
-    bool isKeptAsRuns(qreal scale) const;
     // A rendering at that scale that the cache does not keep (a picture shown once).
-    QPixmap renderedOnce(qreal scale) const { return render(size(), scale); }
+    QPixmap renderedOnce(qreal scale) const;
     // The one colour of a picture that is a single opaque colour all over (a plain
-    // background), which is drawn as a fill and kept as no rendering at all.
+    // background), which is drawn as a fill and kept as no rendering at all; found out by
+    // rendering it at the view's scale when not known yet.
     std::optional<QColor> plainColor() const;
     // Whether it has been turned into pixels at least once.
     bool isRendered() const;
@@ -70,29 +49,56 @@ public:
     static qint64 cachedBytes();
     static qint64 cacheBound();
 
-private:
+    // What copies share: the resource or the pixmap, its size and what its renderings
+    // showed of it.
     struct Source;
-    static QSize pixelsFor(const QSizeF& points, qreal scale);
-    QPixmap render(const QSizeF& points, qreal scale) const;
+
+private:
+    friend class PictureDrawing;
     std::shared_ptr<Source> m_source;
 };
 
-// A rendering into runs made a band at a time, so that no turn of the event loop holds
-// more than one band's drawing; once done, the runs are in the cache.
-class Picture::RunsRendering {
+// How an item draws a picture, and the one place that decides when it is rendered, at
+// which scale, whether the rendering is kept as runs of pixels or as a pixmap, and from
+// which cache. Renderings are made at the view's scale (times the item's own scale on the
+// stage) and shared through one cache of bounded size; the drawing keeps the one it draws,
+// so a screen's own pictures stay while it is shown and nothing else grows with the
+// screens visited. A frame is drawn from that kept rendering, or as the vector picture
+// while a large picture's rendering is still to come; both land on the same pixels.
+class PictureDrawing {
 public:
-    RunsRendering(const Picture& picture, qreal scale);
-    ~RunsRendering();
-    bool isDone() const;
-    bool isFor(const Picture& picture, qreal scale) const;
-    void renderBand();
-    // The runs, once done (null when the picture cannot be read).
-    std::shared_ptr<const PixelRuns> result() const;
+    explicit PictureDrawing(const Picture& picture = Picture());
+    ~PictureDrawing();
+    PictureDrawing(const PictureDrawing&) = delete;
+    PictureDrawing& operator=(const PictureDrawing&) = delete;
+    PictureDrawing(PictureDrawing&&) = default;
+    PictureDrawing& operator=(PictureDrawing&&) = default;
+
+    const Picture& picture() const;
+    // Another picture: what was kept of the former one goes.
+    void setPicture(const Picture& picture);
+    // The size it is drawn at, in points: its picture's own, or the one set (a button drawn
+    // larger than its picture, rendered at that size to stay sharp).
+    QSizeF size() const;
+    void setSize(const QSizeF& points);
+    // Called when a rendering made after a frame shows otherwise than that frame did.
+    void onRedraw(std::function<void()> redraw);
+
+    // Draws it into (0, 0) to size() of the painter's coordinates, within `exposed`, at the
+    // view's scale times `onStage`. A small picture is rendered at once; a large one (more
+    // than a quarter of the stage) is drawn as a vector on its first frames, while the
+    // screen's data comes first, then rendered a band a turn into runs of pixels.
+    void paint(QPainter* painter, const QRectF& exposed, qreal onStage = 1);
+    // The rendering at the view's scale, made now whatever its size (a picture drawn in
+    // pieces); null when it is kept as runs or drawn as a fill.
+    const QPixmap& renderNow();
+
+    // What it keeps: a pixmap or, for a large picture, runs of pixels, and their scale.
+    const QPixmap& keptPixmap() const;
+    const PixelRuns* keptRuns() const;
+    qreal keptScale() const;
 
 private:
     struct State;
-    Picture m_picture;
-    qreal m_scale;
-    std::unique_ptr<State> m_state;
-    std::shared_ptr<const PixelRuns> m_result;
+    std::shared_ptr<State> m_state; // a rendering made after a frame finds it through this
 };

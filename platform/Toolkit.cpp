@@ -189,9 +189,9 @@ void IconList::setItems(const QList<IconListItem>& items) {
 // Rows with the same picture share one icon: a list of thousands of rows would otherwise
 // hold as many renderings.
 int IconList::iconIndex(const Picture& icon) {
-    for (qsizetype i = 0; i < m_icons.size(); ++i)
-        if (m_icons.at(i).picture == icon) return int(i);
-    m_icons.append({icon, QPixmap()});
+    for (size_t i = 0; i < m_icons.size(); ++i)
+        if (m_icons[i].picture() == icon) return int(i);
+    m_icons.emplace_back(icon);
     return int(m_icons.size() - 1);
 }
 
@@ -201,22 +201,15 @@ void IconList::setIcon(int row, const Picture& icon) {
 
 void IconList::paintIcon(QPainter* painter, int row, const QRectF& box) {
     const QListWidgetItem* it = item(row);
-    if (!it) return;
-    const int index = it->data(Qt::UserRole).toInt();
-    if (index < 0 || index >= m_icons.size()) return;
-    Icon& icon = m_icons[index];
-    if (icon.picture.isNull()) return;
+    const size_t index = it ? it->data(Qt::UserRole).toUInt() : m_icons.size();
+    if (index >= m_icons.size()) return;
+    PictureDrawing& icon = m_icons[index];
+    painter->save();
+    painter->translate(box.left(), box.top() + (box.height() - icon.size().height()) / 2);
     // Rendered at the scale the list is shown at: the view's, times the list's own.
     const QGraphicsProxyWidget* proxy = graphicsProxyWidget();
-    const qreal scale = Picture::viewScale() * (proxy ? proxy->sceneTransform().m11() : 1);
-    if (icon.drawn.isNull() || !qFuzzyCompare(icon.drawn.devicePixelRatio(), scale))
-        icon.drawn = icon.picture.pixmap(scale);
-    const QSizeF size = icon.picture.size();
-    const QRectF at(box.left(), box.top() + (box.height() - size.height()) / 2, size.width(),
-                    size.height());
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(at, icon.drawn, QRectF(icon.drawn.rect()));
+    icon.paint(painter, QRectF(QPointF(0, 0), icon.size()),
+               proxy ? proxy->sceneTransform().m11() : 1);
     painter->restore();
 }
 

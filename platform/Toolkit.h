@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <QTabBar>
+#include <vector>
 
 class QPropertyAnimation;
 
@@ -55,12 +56,8 @@ private:
     void onSelectionChanged();
     int iconIndex(const Picture& icon);
     QList<int> m_lastSelection;
-    // Each picture once, with the rendering it is drawn from: rows refer to it by index.
-    struct Icon {
-        Picture picture;
-        QPixmap drawn;
-    };
-    QList<Icon> m_icons;
+    // Each picture once, drawn by one drawing: rows refer to it by index.
+    std::vector<PictureDrawing> m_icons;
 };
 
 // Tabs of equal width side by side across the bar's width, with no gap between them,

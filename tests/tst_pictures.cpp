@@ -35,7 +35,8 @@ template <class Item> Item* itemShowing(const Harness& h, const Picture& picture
 // A window of that size, once the view draws the stage at its scale.
 void resizeWindow(Harness& h, const QSize& window) {
     h.app()->resize(window);
-    const qreal scale = std::min(window.width() / 640.0, window.height() / 960.0);
+    const qreal scale = std::min(window.width() / 640.0, window.height() / 960.0) *
+                        h.app()->view()->devicePixelRatioF();
     QVERIFY(h.waitFor([scale] { return qFuzzyCompare(Picture::viewScale(), scale); }));
     h.settle();
 }
@@ -62,7 +63,8 @@ ListDrawn drawnList(const Harness& h) {
     if (drawn.rows.isEmpty()) return drawn;
     StageView* view = h.app()->view();
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QTransform toView = view->viewportTransform();
+    const qreal ratio = view->devicePixelRatioF();
+    const QTransform toView = view->viewportTransform() * QTransform::fromScale(ratio, ratio);
     // From the row's left edge to the gap before its label, inside the row's rule.
     const QRectF& first = drawn.rows.first();
     const QRect area = toView.mapRect(QRectF(first.left(), first.top() + 2, 80, first.height() - 6))
@@ -114,23 +116,23 @@ void openList(Harness& h, int code) {
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
-    // Runs first, while no picture of the round views has been drawn in this process.
-    //
     // A screen left before its background was rendered and opened again at once draws
     // that background from a rendering kept from then on, not as a vector each time.
     void aBackgroundShownAgainIsRenderedAndKept() {
         Harness h;
         h.startLoggedIn(USER);
+        // A scale no rendering is kept at, whatever ran before in this process.
+        resizeWindow(h, QSize(600, 900));
         RoundBuilder::playedSample(h.root()->currentRound, 4);
         h.open(SCORECARD_STATE);
         h.settle(); // drawn as a vector; its rendering is still to come
         auto* first = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
-        QVERIFY(first && !first->drawnRuns());
+        QVERIFY(first && !first->drawing().keptRuns());
         h.open(STATISTICS_STATE);
         h.open(SCORECARD_STATE);
         h.settle();
         auto* again = itemShowing<Stage::Image>(h, Assets::bg_scorecardTexture);
-        QVERIFY(again && again->drawnRuns());
+        QVERIFY(again && again->drawing().keptRuns());
         h.open(STATISTICS_STATE);
         h.settle();
         // Both screens' backgrounds are kept now: flipping between them renders nothing.
@@ -164,13 +166,13 @@ private slots:
                               Case{{480, 720}, 0.75}, Case{{640, 960}, 1.0}}) {
             h.app()->resize(c.window);
             QVERIFY2(h.waitFor([&] {
-                return background->drawnRuns() &&
-                       qFuzzyCompare(background->drawnRunsScale(), c.scale) &&
+                return background->drawing().keptRuns() &&
+                       qFuzzyCompare(background->drawing().keptScale(), c.scale) &&
                        qFuzzyCompare(login->drawnPixmap().devicePixelRatio(), c.scale);
             }),
                      qPrintable(QString::number(c.scale)));
             QCOMPARE(Picture::viewScale(), c.scale);
-            QCOMPARE(background->drawnRuns()->size(),
+            QCOMPARE(background->drawing().keptRuns()->size(),
                      QSize(qRound(640 * c.scale), qRound(960 * c.scale)));
             QCOMPARE(login->drawnPixmap().size(), (buttonPoints * c.scale).toSize());
             QCOMPARE(background->boundingRect().size(), QSizeF(640, 960));
@@ -277,11 +279,13 @@ private slots:
         auto* image = new Stage::Image(Picture(resource));
         image->setPos(0, top);
         scene.addItem(image);
-        view.resize(window);
         view.show();
+        // Through another scale: no rendering is kept at the window's, whatever ran before.
+        view.resize(window / 2);
+        view.resize(window);
         const QImage vector = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(image->picture().wasDrawnAsVector() && !image->drawnRuns());
-        QVERIFY(QTest::qWaitFor([image] { return image->drawnRuns() != nullptr; }));
+        QVERIFY(!image->drawing().keptRuns());
+        QVERIFY(QTest::qWaitFor([image] { return image->drawing().keptRuns() != nullptr; }));
         const QImage kept = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int apart = pixelsApart(vector, kept);
         QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
@@ -331,17 +335,17 @@ private slots:
         auto* white = itemShowing<Stage::Image>(h, Assets::bg_whiteTexture);
         QVERIFY(white);
         QCOMPARE(Assets::bg_whiteTexture.plainColor(), std::optional<QColor>(Qt::white));
-        QVERIFY(white->drawnPixmap().isNull());
+        QVERIFY(white->drawing().keptPixmap().isNull());
 
         h.open(DISTANCES_STATE);
         h.settle();
         auto* blank = itemShowing<Stage::Image>(h, Assets::bg_blankTexture);
-        QVERIFY(blank && blank->drawnRuns());
+        QVERIFY(blank && h.waitFor([blank] { return blank->drawing().keptRuns() != nullptr; }));
         QVERIFY(!Assets::bg_blankTexture.plainColor());
-        QCOMPARE(blank->drawnRuns()->size(), QSize(640, 960));
-        QVERIFY(blank->drawnRuns()->isOpaque());
-        QVERIFY2(blank->drawnRuns()->bytes() < 640 * 960 * 4 / 16,
-                 qPrintable(QString::number(blank->drawnRuns()->bytes())));
+        QCOMPARE(blank->drawing().keptRuns()->size(), QSize(640, 960));
+        QVERIFY(blank->drawing().keptRuns()->isOpaque());
+        QVERIFY2(blank->drawing().keptRuns()->bytes() < 640 * 960 * 4 / 16,
+                 qPrintable(QString::number(blank->drawing().keptRuns()->bytes())));
         // What the screen shows is the picture itself, pixel for pixel.
         const QImage shown =
             h.app()->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -349,7 +353,7 @@ private slots:
             Assets::bg_blankTexture.renderedOnce(1).toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint at : {QPoint(5, 838), QPoint(320, 840), QPoint(634, 842)})
             QCOMPARE(shown.pixel(at), drawn.pixel(at));
-        QCOMPARE(Assets::tarvik.get("btn_orange").pixmap().depth(), 32);
+        QCOMPARE(PictureDrawing(Assets::tarvik.get("btn_orange")).renderNow().depth(), 32);
     }
 
     // A picture's size is read from its first element; the renderer, which reads all of
