@@ -9,7 +9,8 @@
 // same outcome, on a copy of the same data folder.
 // - The backup against backup_floor: the same rows read through Qt's driver and posted as
 //   the same forms by a bare network manager, as many on the way at a time as the app
-//   sends (Qt's plain path). Goal: the median of the paired ratios at most 1.0.
+//   sends (Qt's plain path). Goals: the median of the paired ratios at most 1.0; no turn of
+//   the event loop over 16 ms from the tap to the mark.
 // - The restore against restore_floor: the answer fetched by a bare network manager, split,
 //   one prepared insert-or-replace in one transaction with the app's pragmas. Goals: the
 //   median of the paired ratios at most 1.3; no turn of the event loop over 16 ms from the
@@ -381,6 +382,7 @@ bool runSize(int rounds, int pairs, const QString& work) {
     const bool backupMet = backup.whole && backupRatio <= 1.0;
     const bool restoreMet = restore.whole && restoreRatio <= 1.3;
     const bool turnsMet = restore.whole && restore.longestTurn <= TURN_GOAL_MS;
+    const bool backupTurnsMet = backup.whole && backup.longestTurn <= TURN_GOAL_MS;
     const bool peakMet = restore.whole && restore.worstPeak() <= 64;
     std::printf("%d rounds (%.1f MB of round text), %d pairs in alternating order, medians:\n",
                 rounds, roundMB, int(backup.ratio.size()));
@@ -388,10 +390,10 @@ bool runSize(int rounds, int pairs, const QString& work) {
                 "1.0)%s\n",
                 median(backup.app), median(backup.floor), backupRatio, verdict(backupMet),
                 backup.whole ? "" : "  NOT every row stored");
-    std::printf("           peak growth app %.1f MiB, plain %.1f MiB; longest turn %.0f ms, %d "
-                "turns over %d ms\n",
-                median(backup.appPeak), median(backup.floorPeak), backup.longestTurn,
-                backup.turnsOver, TURN_GOAL_MS);
+    std::printf("           longest turn %.0f ms, %d turns over %d ms (all runs)  %s (goal none "
+                "over %d ms); peak growth app %.1f MiB, plain %.1f MiB\n",
+                backup.longestTurn, backup.turnsOver, TURN_GOAL_MS, verdict(backupTurnsMet),
+                TURN_GOAL_MS, median(backup.appPeak), median(backup.floorPeak));
     std::printf("  restore  app %8.0f ms  floor %8.0f ms  ratio %.2f  %s (goal at most 1.3)%s\n",
                 median(restore.app), median(restore.floor), restoreRatio, verdict(restoreMet),
                 restore.whole ? "" : "  NOT every row written");
@@ -403,7 +405,7 @@ bool runSize(int rounds, int pairs, const QString& work) {
                 "64 MiB)\n",
                 restore.worstPeak(), median(restore.floorPeak), verdict(peakMet));
     std::fflush(stdout);
-    return backupMet && restoreMet && turnsMet && peakMet;
+    return backupMet && backupTurnsMet && restoreMet && turnsMet && peakMet;
 }
 
 } // namespace

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
                 round->course.numberOfCoordinates, static_cast<long long>(stored.size()),
                 static_cast<long long>(stored.split(QLatin1Char(';')).size()));
     std::printf("plain split on \";\":     %8.1f us\n", split);
-    std::printf("load into the round:     %8.1f us  (%.2fx the split; goal at most 3x)\n", load,
-                load / split);
+    const bool met = load / split <= 3;
+    std::printf("load into the round:     %8.1f us  (%.2fx the split)  %s (goal at most 3x)\n",
+                load, load / split, met ? "PASS" : "FAIL");
     std::printf("whole check (download):  %8.1f us  (%.2fx the split)\n", whole, whole / split);
-    return tokens > 0 && points > 0 ? 0 : 1;
+    return tokens > 0 && points > 0 && met ? 0 : 1;
 }

@@ -62,6 +62,8 @@ int main() {
     std::printf("write                 %8.1f us\n", write);
     std::printf("read                  %8.1f us\n", read);
     std::printf("least work (one buffer, one pass) %8.1f us\n", plain);
-    std::printf("(write + read) / plain  %.2f (goal at most 3)\n", (write + read) / plain);
-    return sink == 0;
+    const bool met = (write + read) / plain <= 3;
+    std::printf("(write + read) / plain  %.2f  %s (goal at most 3)\n", (write + read) / plain,
+                met ? "PASS" : "FAIL");
+    return sink == 0 || !met;
 }

@@ -95,13 +95,15 @@ const QPointF BACK_NINE(570, 50);
 const QPointF FRONT_NINE(70, 50);
 const QPointF GENERAL_TAB(160, 440), SCORE_TAB(335, 440), PUTTS_TAB(520, 440);
 
-void print(const char* what, const std::vector<double>& ms) {
+// One tap's figures; false when a tap took longer than a frame.
+bool print(const char* what, const std::vector<double>& ms) {
     const Figures f = figures(ms);
-    std::printf("%-44s median %6.2f ms, worst %6.2f ms (%d taps)\n", what, f.median, f.worst,
-                int(ms.size()));
+    std::printf("%-44s median %6.2f ms, worst %6.2f ms (%d taps)  %s\n", what, f.median, f.worst,
+                int(ms.size()), f.worst <= 16 ? "PASS" : "FAIL");
+    return f.worst <= 16;
 }
 
-void run(QSize window) {
+bool run(QSize window) {
     Bench bench(window);
     std::vector<double> card, stats, general, score, putts, back, front, games;
     // Each tap must land on the screen it is meant for.
@@ -126,21 +128,22 @@ void run(QSize window) {
     std::printf("four players, 18 holes, window %d by %d; tap to frame drawn (goal: within "
                 "16 ms)\n",
                 window.width(), window.height());
-    print("\"Card\" on the statistics: the scorecard", card);
-    print("score page tab", score);
-    print("putts page tab", putts);
-    print("general page tab", general);
-    print("\"Back\" on the scorecard: the back nine", back);
-    print("\"Front\" on the scorecard: the front nine", front);
-    print("\"Stats\" on the scorecard: the statistics", stats);
-    print("\"Games\" on the statistics: the skins card", games);
+    bool met = print("\"Card\" on the statistics: the scorecard", card);
+    met = print("score page tab", score) && met;
+    met = print("putts page tab", putts) && met;
+    met = print("general page tab", general) && met;
+    met = print("\"Back\" on the scorecard: the back nine", back) && met;
+    met = print("\"Front\" on the scorecard: the front nine", front) && met;
+    met = print("\"Stats\" on the scorecard: the statistics", stats) && met;
+    met = print("\"Games\" on the statistics: the skins card", games) && met;
+    return met;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    run(QSize(640, 960));   // the stage at scale 1
-    run(QSize(1080, 1920)); // a phone's full screen: the stage drawn at 1.6875
-    return 0;
+    const bool stage = run(QSize(640, 960));   // the stage at scale 1
+    const bool phone = run(QSize(1080, 1920)); // a phone's full screen: the stage drawn at 1.6875
+    return stage && phone ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 //
 //   build/release/bench/bench_rounds_menu          (all three sizes)
 //   build/release/bench/bench_rounds_menu ROUNDS   (one size)
+#include "CaseResult.h"
 #include "Harness.h"
 #include "RoundBuilder.h"
 
@@ -22,6 +23,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -160,11 +162,12 @@ int runOne(int rounds) {
         app.push_back(timer.nsecsElapsed() / 1e6);
     }
     const double a = median(app), p = median(plain);
+    const bool met = a / p <= 1.5;
     std::printf("%6d rounds (%lld chars each): start to list %8.1f ms | return to menu %8.1f ms, "
-                "plain query and list %6.1f ms, ratio %5.2f | peak %7.1f MiB (at start %.1f)\n",
-                rounds, length, firstMs, a, p, a / p, firstPeak, startPeak);
-    std::fflush(stdout);
-    return 0;
+                "plain query and list %6.1f ms, ratio %5.2f %s | peak %7.1f MiB (at start %.1f)\n",
+                rounds, length, firstMs, a, p, a / p, met ? "PASS" : "FAIL", firstPeak, startPeak);
+    CaseResult::print({{QStringLiteral("peakMiB"), firstPeak}});
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -180,12 +183,23 @@ int main(int argc, char** argv) {
                 "100\n");
     std::fflush(stdout);
     int failed = 0;
+    QMap<int, double> peaks;
     for (int rounds : {100, 1000, 10000}) {
         QProcess one;
-        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         one.start(QCoreApplication::applicationFilePath(), {QString::number(rounds)});
         one.waitForFinished(-1);
+        const QByteArray output = one.readAllStandardOutput();
+        for (const QByteArray& line : output.split('\n'))
+            if (!line.startsWith("RESULT") && !line.isEmpty())
+                std::printf("%s\n", line.constData());
+        std::fflush(stdout);
+        peaks[rounds] = CaseResult::read(output).value(QStringLiteral("peakMiB"));
         failed += one.exitCode() != 0;
     }
+    const double growth = peaks.value(10000) / std::max(1.0, peaks.value(100));
+    std::printf("peak at 10,000 rounds %.2f times the peak at 100  %s (goal at most 1.2)\n", growth,
+                growth <= 1.2 ? "PASS" : "FAIL");
+    failed += growth > 1.2;
     return failed;
 }

@@ -68,7 +68,10 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     std::printf("tap on a score to the frame drawn, %zu taps, four players\n", times.size());
-    std::printf("median %6.2f ms   95th %6.2f ms   worst %6.2f ms   (goal within 16 ms)\n",
-                times[times.size() / 2], times[times.size() * 95 / 100], times.back());
-    return 0;
+    const bool met = times.back() <= 16;
+    std::printf("median %6.2f ms   95th %6.2f ms   worst %6.2f ms   %s (goal every tap within "
+                "16 ms)\n",
+                times[times.size() / 2], times[times.size() * 95 / 100], times.back(),
+                met ? "PASS" : "FAIL");
+    return met ? 0 : 1;
 }
