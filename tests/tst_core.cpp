@@ -407,6 +407,7 @@ private slots:
         QFETCH(QString, blackout);
         Harness h;
         h.start();
+        QVERIFY(h.waitForDatabase()); // a whole first start, so the next one is a later start
         h.stop();
         {
             QSettings ini(QDir(h.storage()).filePath("settings.ini"), QSettings::IniFormat);

@@ -41,7 +41,12 @@ template <class W> QPointF centreOf(W* widget) {
 struct SettingsPage {
     Harness h;
 
-    SettingsPage() { h.start(); }
+    // The first start's mark is written once its tables stand: wait for them, so that no
+    // write of the start lands in the middle of a test.
+    SettingsPage() {
+        h.start();
+        h.waitForDatabase();
+    }
 
     void open() {
         h.root()->changeState(SETTINGS_STATE);
