@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace CaseResult {
@@ -75,6 +77,23 @@ inline Figures read(const QByteArray& output) {
         }
     }
     return figures;
+}
+
+// The command line of a bench of paired runs: "[--pairs N] [ROUNDS...]".
+struct Sizes {
+    int pairs;
+    QList<int> rounds;
+};
+inline Sizes sizes(QStringList args, int pairs, const QList<int>& rounds) {
+    Sizes out{pairs, {}};
+    if (args.value(0) == QLatin1String("--pairs")) {
+        out.pairs = std::max(1, args.value(1).toInt());
+        args = args.mid(2);
+    }
+    for (const QString& arg : args)
+        out.rounds << arg.toInt();
+    if (out.rounds.isEmpty()) out.rounds = rounds;
+    return out;
 }
 
 } // namespace CaseResult

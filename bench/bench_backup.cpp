@@ -413,20 +413,12 @@ bool runSize(int rounds, int pairs, const QString& work) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("case")) return runCase(args);
-    int pairs = PAIRS;
-    if (args.value(0) == QLatin1String("--pairs")) {
-        pairs = std::max(1, args.value(1).toInt());
-        args = args.mid(2);
-    }
-    QList<int> sizes;
-    for (const QString& arg : args)
-        sizes << arg.toInt();
-    if (sizes.isEmpty()) sizes = {500, 1400};
+    const CaseResult::Sizes sizes = CaseResult::sizes(args, PAIRS, {500, 1400});
     QTemporaryDir work;
     bool allMet = true;
-    for (int rounds : sizes)
-        allMet = runSize(rounds, pairs, work.path()) && allMet;
+    for (int rounds : sizes.rounds)
+        allMet = runSize(rounds, sizes.pairs, work.path()) && allMet;
     return allMet ? 0 : 1;
 }

@@ -7,7 +7,8 @@
 // checkpoint that copies a day's saves (four rounds of 18 hole changes) from the log into
 // the file, as the app runs it when a round is left. Meanwhile the event loop must keep
 // turning: the longest turn of the loop during the saves and during the checkpoint, with
-// PASS or FAIL against none over 16 ms. Prints figures; not a test.
+// PASS or FAIL against none over 16 ms in the app's own journal mode, the write-ahead log.
+// Prints figures; not a test.
 //
 //   build/release/bench/bench_round_save
 #include "EventLoopTurns.h"
@@ -173,7 +174,12 @@ int main(int argc, char** argv) {
         std::printf("journal %-6s  median %9.1f us  worst %9.1f us  plain %9.1f us  paired "
                     "ratio %5.2f  [%s]\n",
                     journal, f.medianUs, f.worstUs, f.plainUs, f.ratio, qPrintable(f.mode));
-        met = turns("the saves", f.saveTurnMs, f.saveTurnsOver) && met;
+        // The app keeps the write-ahead log; the rollback journal is the comparison.
+        if (QByteArray(journal) == "WAL")
+            met = turns("the saves", f.saveTurnMs, f.saveTurnsOver) && met;
+        else
+            std::printf("  the saves: longest turn of the event loop %lld ms\n",
+                        static_cast<long long>(f.saveTurnMs));
     }
     const int daySaves = 4 * 18;
     const Figures day = saves(folder.path(), QStringLiteral("WAL"), round, daySaves);

@@ -1,42 +1,37 @@
-// The rounds menu on 100, 1,000 and 10,000 saved rounds, each row holding a whole round
-// text of four players (about 100 KB) as score entry saves it: the time from opening the
-// menu to its list shown, against a plain query filling a plain list in the same run,
-// and the peak memory of the process from the app's start to the list shown. Each size
-// runs in a process of its own, so that one size's memory does not stay in the next.
-// Prints figures; not a test.
+// The start of a returning user's app on 100, 1,000 and 10,000 saved rounds, each row
+// holding a whole round text of four players (about 100 KB) as score entry saves it: the
+// whole process up to the rounds menu's first frame with its rows (`tarvik
+// --quit-after-first-frame`), paired run by run in alternating order with returning_floor,
+// the program of its own that reads the three shown columns through Qt's driver and draws
+// the menu's pictures and rows. Both start on a copy of the same data folder. Goals: wall
+// time within 1.5 times the floor (median of the paired ratios) at every size, and the
+// app's peak memory at 10,000 rounds within 1.2 times its peak at 100. Prints figures and
+// PASS or FAIL; not a test.
 //
-//   build/release/bench/bench_rounds_menu          (all three sizes)
-//   build/release/bench/bench_rounds_menu ROUNDS   (one size)
+//   build/release/bench/bench_rounds_menu [--pairs N] [ROUNDS...]   (9 pairs; 100 1000 10000)
 #include "CaseResult.h"
-#include "Harness.h"
 #include "RoundBuilder.h"
 
-#include "core/GameConstants.h"
-#include "core/StateMachine.h"
-#include "platform/SettingsStore.h"
-#include "platform/Toolkit.h"
+#include "objects/RoundData.h"
 #include "rules/RoundText.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QListWidget>
 #include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int REPEATS = 5;
+constexpr int PAIRS = 9;
+const char* const USER_LINE = "userName=4712345678\n";
 
 // Writes the rounds with the app's own save statement, in one transaction. Returns the
 // length of one round text.
@@ -68,138 +63,121 @@ qint64 storeRounds(const QString& file, int rounds) {
     return length;
 }
 
-// The fair baseline: the three shown columns read forward-only into a plain list.
-double plainList(const QString& file, int rounds) {
-    const QString name = QUuid::createUuid().toString();
-    double ms = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.open();
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT roundkey, date, course FROM rounds"));
-        QStringList labels;
-        QStringList keys;
-        while (q.next()) {
-            keys.append(q.value(0).toString());
-            labels.append(q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString());
-        }
-        QListWidget list;
-        list.addItems(labels);
-        ms = timer.nsecsElapsed() / 1e6;
-        if (list.count() != rounds) std::printf("plain list: %d rows\n", int(list.count()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ms;
+// One whole process through run_measured, with the data folder given; false when it
+// failed. Its wall time in ms and peak memory in MiB.
+bool measured(const QString& data, const QStringList& command, double& ms, double& mib) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/run_measured"),
+                  command);
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) return false;
+    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2) return false;
+    ms = figures.at(0).toDouble() / 1000;
+    mib = figures.at(1).toDouble() / 1024;
+    return true;
 }
 
-// Runs the event loop, without naps, until the condition holds.
-bool runUntil(const std::function<bool()>& condition, int ms) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    check.start(0);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
-
-double peakMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// Lets the peak start again from what is resident now.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+// A fresh copy of the prepared data folder (its Tarvik folder) for one run.
+QString freshCopy(const QString& prepared, const QString& run) {
+    QDir(run).removeRecursively();
+    QDir().mkpath(run + QStringLiteral("/Tarvik"));
+    const QString from = prepared + QStringLiteral("/Tarvik");
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + '/' + name, run + QStringLiteral("/Tarvik/") + name);
+    return run;
 }
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int runOne(int rounds) {
-    Harness h;
-    h.start();
-    h.waitForDatabase();
-    h.stop();
-    const QString file = QDir(h.storage()).filePath(QStringLiteral("Tarvik.db"));
-    const qint64 length = storeRounds(file, rounds);
-    SettingsStore().setText(QStringLiteral("userName"), QStringLiteral("4712345678"));
-
-    resetPeak();
-    const double startPeak = peakMiB();
-    QElapsedTimer timer;
-    timer.start();
-    h.start(); // the rounds menu is the first screen
-    const auto listed = [&] { return h.list() && h.list()->count() == rounds; };
-    if (!runUntil(listed, 120000)) {
-        std::printf("%d rounds: no list\n", rounds);
-        return 1;
-    }
-    const double firstMs = timer.nsecsElapsed() / 1e6;
-    const double firstPeak = peakMiB();
-
-    std::vector<double> app, plain;
-    for (int i = 0; i < REPEATS; ++i) {
-        plain.push_back(plainList(file, rounds));
-        const int built = h.screensBuilt();
-        timer.start();
-        h.root()->changeState(GameConstants::MAIN_MENU_STATE);
-        runUntil([&] { return h.screensBuilt() > built && listed(); }, 120000);
-        app.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const double a = median(app), p = median(plain);
-    const bool met = a / p <= 1.5;
-    std::printf("%6d rounds (%lld chars each): start to list %8.1f ms | return to menu %8.1f ms, "
-                "plain query and list %6.1f ms, ratio %5.2f %s | peak %7.1f MiB (at start %.1f)\n",
-                rounds, length, firstMs, a, p, a / p, met ? "PASS" : "FAIL", firstPeak, startPeak);
-    CaseResult::print({{QStringLiteral("peakMiB"), firstPeak}});
-    return met ? 0 : 1;
+const char* verdict(bool met) {
+    return met ? "PASS" : "FAIL";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1) {
-        QApplication app(argc, argv);
-        return runOne(QString::fromLocal8Bit(argv[1]).toInt());
-    }
     QCoreApplication app(argc, argv);
-    std::printf("rounds menu: goal within 1.5x of the plain list, peak at 10,000 within 1.2x of "
-                "100\n");
-    std::fflush(stdout);
-    int failed = 0;
-    QMap<int, double> peaks;
-    for (int rounds : {100, 1000, 10000}) {
-        QProcess one;
-        one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        one.start(QCoreApplication::applicationFilePath(), {QString::number(rounds)});
-        one.waitForFinished(-1);
-        const QByteArray output = one.readAllStandardOutput();
-        for (const QByteArray& line : output.split('\n'))
-            if (!line.startsWith("RESULT") && !line.isEmpty())
-                std::printf("%s\n", line.constData());
+    const CaseResult::Sizes sizes =
+        CaseResult::sizes(app.arguments().mid(1), PAIRS, {100, 1000, 10000});
+    const int pairs = sizes.pairs;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TARVIK_WINDOW_SIZE", "640x960");
+    // Nothing leaves this machine.
+    for (const char* name : {"TARVIK_PORTAL_USERS_URL", "TARVIK_PORTAL_WEB_URL", "TARVIK_API_URL"})
+        qputenv(name, "http://127.0.0.1:9");
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString tarvik = here + QStringLiteral("/../tarvik");
+    const QStringList appRun = {tarvik, QStringLiteral("--quit-after-first-frame")};
+    QTemporaryDir work;
+
+    std::printf("a returning user's start to the rounds menu's first frame with its rows, %d "
+                "pairs in alternating order, medians:\n",
+                pairs);
+    bool met = true;
+    QMap<int, double> appPeaks;
+    for (const int rounds : sizes.rounds) {
+        // The folder of a finished first start with a stored user, its tables made by the
+        // user's next start, then the rounds.
+        const QString prepared = work.filePath(QStringLiteral("prepared%1").arg(rounds));
+        double ms = 0, mib = 0;
+        bool ready = measured(prepared, appRun, ms, mib);
+        QFile settings(prepared + QStringLiteral("/Tarvik/settings.ini"));
+        ready = ready && settings.open(QIODevice::Append) && settings.write(USER_LINE) > 0;
+        settings.close();
+        ready = ready && measured(prepared, appRun, ms, mib);
+        if (!ready) {
+            std::printf("%d rounds: the data folder could not be made\n", rounds);
+            return 1;
+        }
+        const qint64 length = storeRounds(prepared + QStringLiteral("/Tarvik/Tarvik.db"), rounds);
+
+        std::vector<double> appMs, floorMs, appMiB, floorMiB, wall, peak;
+        const QString run = work.filePath(QStringLiteral("run"));
+        const QStringList floorRun = {here + QStringLiteral("/returning_floor"),
+                                      QStringLiteral("640x960"),
+                                      run + QStringLiteral("/Tarvik/Tarvik.db")};
+        for (int k = 0; k < pairs; ++k) {
+            double am = 0, ak = 0, fm = 0, fk = 0;
+            const auto appSide = [&] { return measured(freshCopy(prepared, run), appRun, am, ak); };
+            const auto floorSide = [&] {
+                return measured(freshCopy(prepared, run), floorRun, fm, fk);
+            };
+            // The order alternates run by run.
+            const bool ran = k % 2 ? floorSide() && appSide() : appSide() && floorSide();
+            if (!ran) {
+                std::printf("%d rounds: a run failed\n", rounds);
+                return 1;
+            }
+            appMs.push_back(am);
+            floorMs.push_back(fm);
+            appMiB.push_back(ak);
+            floorMiB.push_back(fk);
+            wall.push_back(am / fm);
+            peak.push_back(ak / fk);
+        }
+        const double ratio = median(wall);
+        met = met && ratio <= 1.5;
+        appPeaks[rounds] = median(appMiB);
+        std::printf("%6d rounds (%lld chars each): wall app %7.1f ms floor %7.1f ms ratio %.2f  %s "
+                    "(goal at most 1.5) | peak app %6.1f MiB floor %6.1f MiB ratio %.2f\n",
+                    rounds, static_cast<long long>(length), median(appMs), median(floorMs), ratio,
+                    verdict(ratio <= 1.5), median(appMiB), median(floorMiB), median(peak));
         std::fflush(stdout);
-        peaks[rounds] = CaseResult::read(output).value(QStringLiteral("peakMiB"));
-        failed += one.exitCode() != 0;
     }
-    const double growth = peaks.value(10000) / std::max(1.0, peaks.value(100));
-    std::printf("peak at 10,000 rounds %.2f times the peak at 100  %s (goal at most 1.2)\n", growth,
-                growth <= 1.2 ? "PASS" : "FAIL");
-    failed += growth > 1.2;
-    return failed;
+    if (appPeaks.contains(100) && appPeaks.contains(10000)) {
+        const double growth = appPeaks.value(10000) / appPeaks.value(100);
+        met = met && growth <= 1.2;
+        std::printf("the app's peak at 10,000 rounds %.2f times its peak at 100  %s (goal at most "
+                    "1.2)\n",
+                    growth, verdict(growth <= 1.2));
+    }
+    return met ? 0 : 1;
 }
