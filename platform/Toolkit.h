@@ -31,7 +31,8 @@ struct IconListItem {
     QPixmap thumbnail;
 };
 
-// A scrolling list of rows, each a label beside an icon, 10 points apart.
+// A scrolling list of rows, each a label beside an icon, 10 points apart. It scrolls as a
+// finger or the mouse drags it; a tap chooses a row.
 class IconList : public QListWidget {
     Q_OBJECT
 public:
@@ -109,7 +110,7 @@ public:
     explicit Toggle(Look look = Look::Plain, QWidget* parent = nullptr);
 };
 
-// A row of light cards on a picture, scrolled sideways.
+// A row of light cards on a picture, scrolled sideways as a finger or the mouse drags it.
 class CardList : public QListWidget {
     Q_OBJECT
 public:
