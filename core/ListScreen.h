@@ -93,7 +93,6 @@ protected:
 
     Toolkit::IconList* list() const { return m_list; }
     QString keyAt(int row) const { return m_keys.value(row); }
-    Stage::Button* leftButton() const { return m_left; }
     Stage::Button* rightButton() const { return m_right; }
     const Chrome::SelectionBar& selectionBar() const { return m_bar; }
 

@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QStyleHints>
 #include <QStyleOptionGraphicsItem>
 #include <qdrawutil.h>
 
@@ -112,8 +114,19 @@ void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     event->accept();
 }
 
+bool Button::isSwipe(const QGraphicsSceneMouseEvent* event) {
+    const QPoint travel = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    return travel.manhattanLength() > QGuiApplication::styleHints()->startDragDistance();
+}
+
+// A finger that sets off from a button to swipe (a list, the cards) has not tapped it, even
+// when it comes back.
+void Button::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (isSwipe(event)) m_pressed = false;
+}
+
 void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-    const bool inside = m_pressed && boundingRect().contains(event->pos());
+    const bool inside = m_pressed && !isSwipe(event) && boundingRect().contains(event->pos());
     m_pressed = false;
     if (inside && m_listening && isVisible()) emit triggered();
 }

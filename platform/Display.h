@@ -35,7 +35,9 @@ private:
 };
 
 // A button made of a picture and a label centred on it. It fires triggered() once per
-// tap: on release inside it, after a press inside it. stopListening() makes it inert.
+// tap: on release inside it, after a press inside it. A press that travels farther than
+// the platform's drag distance is a swipe, not a tap, wherever it ends. stopListening()
+// makes it inert.
 class Button : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -72,9 +74,12 @@ signals:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    static bool isSwipe(const QGraphicsSceneMouseEvent* event);
+
     PictureDrawing m_drawing;
     QString m_label;
     int m_fontSize;

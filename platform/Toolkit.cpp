@@ -128,6 +128,14 @@ public:
     }
 };
 
+// A list on the stage scrolls as a finger or the mouse drags it, and flicks on. Qt turns
+// a finger's touches into mouse events, which reach the list through its item on the
+// stage, so one mouse gesture serves both; its press is held back until the gesture is
+// known, so a swipe never chooses the row it started on and a tap still does.
+void scrollsWhenDragged(QAbstractItemView* view) {
+    QScroller::grabGesture(view->viewport(), QScroller::LeftMouseButtonGesture);
+}
+
 } // namespace
 
 void applyTheme() {
@@ -159,7 +167,7 @@ IconList::IconList(bool multipleSelection, QWidget* parent) : QListWidget(parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(true);
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    scrollsWhenDragged(this);
     connect(this, &QListWidget::itemSelectionChanged, this, &IconList::onSelectionChanged);
 }
 
@@ -342,6 +350,7 @@ CardList::CardList(QWidget* parent) : QListWidget(parent) {
     // The theme picks the bar's look by the list's kind: the bar made while the list was
     // still being built as a plain list has its look settled for that plain list.
     setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
+    scrollsWhenDragged(this);
 }
 
 Slider::Slider(int minimum, int maximum, QWidget* parent) : QSlider(Qt::Horizontal, parent) {

@@ -33,9 +33,10 @@ struct IconListItem {
     Picture icon;
 };
 
-// A scrolling list of rows, each a label beside an icon, 10 points apart. Rows and icons
-// are sized in the list's own points; the icons are drawn from renderings at the scale
-// the list is shown at, made again when it changes.
+// A scrolling list of rows, each a label beside an icon, 10 points apart. It scrolls as a
+// finger or the mouse drags it; a tap chooses a row. Rows and icons are sized in the list's
+// own points; the icons are drawn from renderings at the scale the list is shown at, made
+// again when it changes.
 class IconList : public QListWidget {
     Q_OBJECT
 public:
@@ -120,7 +121,7 @@ public:
     explicit Toggle(Look look = Look::Plain, QWidget* parent = nullptr);
 };
 
-// A row of light cards on a picture, scrolled sideways.
+// A row of light cards on a picture, scrolled sideways as a finger or the mouse drags it.
 class CardList : public QListWidget {
     Q_OBJECT
 public:

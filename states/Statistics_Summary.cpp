@@ -10,7 +10,6 @@
 #include "rules/SummaryCards.h"
 
 #include <QListWidget>
-#include <QScroller>
 
 using namespace GameConstants;
 
@@ -64,7 +63,6 @@ void Statistics_Summary::AddScrollList() {
     statsList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     statsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     statsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QScroller::grabGesture(statsList->viewport(), QScroller::TouchGesture);
     for (const QString& text : SummaryCards::cardTexts(state->currentRound)) {
         auto* card = new QListWidgetItem(text, statsList);
         card->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -22,7 +22,9 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QScreen>
+#include <QScroller>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -34,6 +36,11 @@ void Harness::start() {
     m_app = std::make_shared<Tarvik>(screenTable());
     m_app->resize(640, 960);
     m_app->show();
+    // Qt finds the window under a touch, and a list's held-back press, through the screen.
+    if (!m_app->screen()->geometry().contains(m_app->frameGeometry()))
+        qWarning("The screen does not hold the window: touches off it are lost. Run the tests "
+                 "through ctest, or with QT_QPA_PLATFORM="
+                 "offscreen:configfile=tests/support/offscreen-screen.json");
     StateMachine* root = m_app->root();
     // The root is built inside the constructor; attach the fake source straight after.
     m_positions = new FakePositionSource;
@@ -104,6 +111,73 @@ void Harness::tap(QPointF stagePoint) {
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, p, 10);
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+// One touch screen for every harness: Qt keeps the devices it is told of until the end.
+QPointingDevice* touchScreen() {
+    static QPointingDevice* const device = QTest::createTouchDevice();
+    return device;
+}
+
+constexpr int STROKE_STEPS = 8;
+constexpr int FRAME_MS = 16;
+constexpr int HOLD_MS = 200;
+
+// A stroke across the stage: pressed, moved in even steps a frame apart (Qt's mouse and touch
+// helpers only stamp their events, and a list's scrolling measures speed by the clock), then
+// held still a moment before it lifts, so a list stops where the stroke left it.
+template <class Press, class Move, class Lift>
+void stroke(StageView* view, QPointF from, QPointF to, Press press, Move move, Lift lift) {
+    press(view->stageToView(from));
+    for (int i = 1; i <= STROKE_STEPS; ++i) {
+        QTest::qWait(FRAME_MS);
+        move(view->stageToView(from + (to - from) * i / STROKE_STEPS));
+    }
+    QTest::qWait(HOLD_MS);
+    lift(view->stageToView(to));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void Harness::touchTap(QPointF stagePoint) {
+    QWidget* viewport = m_app->view()->viewport();
+    const QPoint p = m_app->view()->stageToView(stagePoint);
+    QTest::touchEvent(viewport, touchScreen()).press(0, p, viewport);
+    QTest::qWait(FRAME_MS);
+    QTest::touchEvent(viewport, touchScreen()).release(0, p, viewport);
+    QCoreApplication::processEvents();
+}
+
+void Harness::swipe(QPointF from, QPointF to) {
+    QWidget* viewport = m_app->view()->viewport();
+    stroke(
+        m_app->view(), from, to,
+        [&](QPoint p) { QTest::touchEvent(viewport, touchScreen()).press(0, p, viewport); },
+        [&](QPoint p) { QTest::touchEvent(viewport, touchScreen()).move(0, p, viewport); },
+        [&](QPoint p) { QTest::touchEvent(viewport, touchScreen()).release(0, p, viewport); });
+}
+
+void Harness::drag(QPointF from, QPointF to) {
+    QWidget* viewport = m_app->view()->viewport();
+    stroke(
+        m_app->view(), from, to,
+        [&](QPoint p) { QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, p); },
+        [&](QPoint p) { QTest::mouseMove(viewport, p); },
+        [&](QPoint p) { QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, p); });
+}
+
+bool Harness::waitForScrolling(int ms) {
+    return waitFor(
+        [] {
+            const QList<QScroller*> scrollers = QScroller::activeScrollers();
+            return std::all_of(scrollers.begin(), scrollers.end(), [](QScroller* scroller) {
+                return scroller->state() == QScroller::Inactive;
+            });
+        },
+        ms);
 }
 
 // Where an item stands in the stacking order: its z value and place among its

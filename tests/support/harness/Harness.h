@@ -85,6 +85,13 @@ public:
 
     // Input, in stage points.
     void tap(QPointF stagePoint);
+    // A finger on the stage view, through touch events of a touch screen: a tap, and a
+    // swipe that stops before it lifts (no flick). drag() is the same stroke with the mouse.
+    void touchTap(QPointF stagePoint);
+    void swipe(QPointF from, QPointF to);
+    void drag(QPointF from, QPointF to);
+    // Waits until no list scrolls or flicks on any more; false when one still does.
+    bool waitForScrolling(int ms = 5000);
     // Taps the centre of the topmost visible button with that label that a tap there
     // reaches (not covered by another item); false when there is none.
     bool tapButton(const QString& label);
