@@ -48,8 +48,8 @@ qint64 boundFor(qreal scale) {
     return qint64(STAGES_KEPT * STAGE_POINTS * scale * scale * 4);
 }
 
-// A kept rendering; neither a pixmap nor runs: drawn as a vector at that scale by an item
-// that went before its rendering was made.
+// A kept rendering: a pixmap or runs. Neither: it was drawn as a vector at that size and
+// scale, and is rendered at once when another item draws it there.
 struct Rendering {
     QPixmap pixmap;
     std::shared_ptr<const PixelRuns> runs;
@@ -96,7 +96,7 @@ std::pair<bool, bool> opaqueAndPlain(const QImage& image) {
     return {opaque, plain && opaque};
 }
 
-// What a rendering at the picture's own size showed of it.
+// Counts a rendering; one at the picture's own size tells whether it is plain.
 void noteRendered(Picture::Source& source, bool ownSize, bool plain, QRgb first) {
     source.rendered = true;
     ++s_renderCount;
@@ -171,9 +171,9 @@ QImage& unpackBuffer(int width, QImage::Format format) {
     return band;
 }
 
-// The rounded stage size a picture's root element states, read without parsing the rest
-// of it (a screen asks for the sizes of all its pictures before it draws any); none when
-// it states another kind of size, which the renderer then works out.
+// The size a picture's root element states in whole points, read without parsing the
+// rest of it (a screen asks for the sizes of all its pictures before it draws any); none
+// when it states another kind of size, which the renderer then works out.
 std::optional<QSize> statedSize(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
