@@ -53,6 +53,10 @@ private:
 // only when the view's scale changes (or the item clears it).
 const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points);
 
+// Whether a pointer that went down at one screen point and is now at another has travelled
+// farther than a tap may (the platform's drag distance): it is swiping, not tapping.
+bool isSwipe(QPointF downAt, QPointF now);
+
 // A button made of a picture and a label centred on it. It fires triggered() once per
 // tap: on release inside it, after a press inside it. A press that travels farther than
 // the platform's drag distance is a swipe, not a tap, wherever it ends. stopListening()
@@ -97,8 +101,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    static bool isSwipe(const QGraphicsSceneMouseEvent* event);
-
     Picture m_picture;
     QPixmap m_drawn;
     QSizeF m_size;

@@ -52,7 +52,8 @@ private:
 
 // Tabs of equal width side by side across the bar's width, with no gap between them,
 // whatever their labels: a label too long for its tab is cut short with an ellipsis, and
-// the bar never scrolls. The bar is as high as the themed tabs.
+// the bar never scrolls. The bar is as high as the themed tabs. A tab is chosen by a tap:
+// on release over the tab it was pressed on, unless the press travelled as a swipe.
 class TabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -61,6 +62,13 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_pressedTab = -1; // none while no tap is under way
+    QPointF m_pressedAt;
 };
 
 // A single-line text input. Characters listed in `refused` cannot be typed or pasted, nor
