@@ -31,11 +31,11 @@ struct IconListItem {
     QPixmap thumbnail;
 };
 
-// A scrolling list of rows, each a label beside an icon, 10 points apart. It scrolls as a
-// finger or the mouse drags it; a tap chooses a row.
+// A scrolling list of rows, each a label beside an icon, 10 points apart.
 class IconList : public QListWidget {
     Q_OBJECT
 public:
+    // It scrolls as a finger or the mouse drags it; a tap chooses a row.
     explicit IconList(bool multipleSelection = false, QWidget* parent = nullptr);
     void setItems(const QList<IconListItem>& items);
     QList<int> selectedRows() const; // ascending
