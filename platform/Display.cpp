@@ -20,6 +20,10 @@ QFont font(int size, bool bold) {
     return f;
 }
 
+bool isSwipe(QPointF downAt, QPointF now) {
+    return (now - downAt).manhattanLength() > QGuiApplication::styleHints()->startDragDistance();
+}
+
 QColor color(unsigned rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
 }
@@ -114,9 +118,8 @@ void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     event->accept();
 }
 
-bool Button::isSwipe(const QGraphicsSceneMouseEvent* event) {
-    const QPoint travel = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
-    return travel.manhattanLength() > QGuiApplication::styleHints()->startDragDistance();
+static bool isSwipe(const QGraphicsSceneMouseEvent* event) {
+    return isSwipe(event->buttonDownScreenPos(Qt::LeftButton), event->screenPos());
 }
 
 // A finger that sets off from a button to swipe (a list, the cards) has not tapped it, even

@@ -17,6 +17,9 @@ namespace Stage {
 // The font every screen draws its own texts in; the stage size in points is its pixel size.
 QFont font(int size, bool bold = false);
 QColor color(unsigned rgb);
+// Whether a pointer that went down at one screen point and is now at another has travelled
+// farther than a tap may (the platform's drag distance): it is swiping, not tapping.
+bool isSwipe(QPointF downAt, QPointF now);
 
 // A picture from the atlas (or any pixmap) at its own size in points, drawn from a rendering
 // at the view's scale; it also takes taps on transparent parts.
@@ -78,8 +81,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    static bool isSwipe(const QGraphicsSceneMouseEvent* event);
-
     PictureDrawing m_drawing;
     QString m_label;
     int m_fontSize;

@@ -1,6 +1,9 @@
 #include "platform/Toolkit.h"
 
+#include "platform/Display.h"
+
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QProxyStyle>
@@ -278,6 +281,30 @@ QSize TabBar::tabSizeHint(int index) const {
 
 QSize TabBar::minimumTabSizeHint(int index) const {
     return tabSizeHint(index);
+}
+
+// QTabBar chooses on press: a finger that only sets off from a tab to swipe would change it.
+void TabBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QTabBar::mousePressEvent(event);
+    m_pressedTab = tabAt(event->position().toPoint());
+    m_pressedAt = event->globalPosition();
+    event->accept();
+}
+
+void TabBar::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressedTab >= 0 && Stage::isSwipe(m_pressedAt, event->globalPosition()))
+        m_pressedTab = -1;
+    event->accept();
+}
+
+void TabBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QTabBar::mouseReleaseEvent(event);
+    const int tab = m_pressedTab;
+    m_pressedTab = -1;
+    if (tab >= 0 && tab == tabAt(event->position().toPoint()) &&
+        !Stage::isSwipe(m_pressedAt, event->globalPosition()))
+        setCurrentIndex(tab);
+    event->accept();
 }
 
 TextInput::TextInput(int limit, int fontSize, QWidget* parent) : QLineEdit(parent) {

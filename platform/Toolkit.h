@@ -40,6 +40,7 @@ struct IconListItem {
 class IconList : public QListWidget {
     Q_OBJECT
 public:
+    // It scrolls as a finger or the mouse drags it; a tap chooses a row.
     explicit IconList(bool multipleSelection = false, QWidget* parent = nullptr);
     void setItems(const QList<IconListItem>& items);
     // Changes one row's icon (the room for icons stays as set by setItems()).
@@ -63,7 +64,8 @@ private:
 
 // Tabs of equal width side by side across the bar's width, with no gap between them,
 // whatever their labels: a label too long for its tab is cut short with an ellipsis, and
-// the bar never scrolls. The bar is as high as the themed tabs.
+// the bar never scrolls. The bar is as high as the themed tabs. A tab is chosen by a tap:
+// on release over the tab it was pressed on, unless the press travelled as a swipe.
 class TabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -72,6 +74,13 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_pressedTab = -1; // none while no tap is under way
+    QPointF m_pressedAt;
 };
 
 // A single-line text input. Characters listed in `refused` cannot be typed or pasted, nor

@@ -1,6 +1,6 @@
 // A finger on the stage, through real touch events on the stage view: swipes scroll the
-// lists and the summary's cards, taps still choose rows and press buttons, and a swipe
-// that sets off from a button does not press it. The mouse drags the cards as well.
+// lists and the summary's cards, taps still choose rows, tabs and buttons, and a swipe
+// that sets off from a button or a tab does not press it. The mouse drags the cards too.
 #include "Harness.h"
 #include "RoundBuilder.h"
 
@@ -186,6 +186,29 @@ private slots:
         } else {
             QVERIFY(h.waitFor([&] { return h.screen() != PLAYERS_STATE; }));
         }
+    }
+
+    // Score entry's player tabs: a swipe that sets off from a tab, along the bar or down
+    // into the entries, leaves the player shown; a tap chooses one.
+    void swipeFromATabChoosesNothing() {
+        Harness h;
+        h.startLoggedIn(USER);
+        QVERIFY(h.startSampleRound(h.root()->currentRound, 4));
+        h.open(SCORE_STATE);
+        const QList<Toolkit::TabBar*> bars = h.widgets<Toolkit::TabBar>();
+        QCOMPARE(bars.size(), 1);
+        Toolkit::TabBar* tabs = bars.first();
+        auto centre = [&](int tab) {
+            return tabs->graphicsProxyWidget()->mapToScene(QRectF(tabs->tabRect(tab)).center());
+        };
+        for (const QPointF end : {centre(2), centre(1) + QPointF(0, 300)}) {
+            h.swipe(centre(1), end);
+            QCOMPARE(tabs->currentIndex(), 0);
+            QCOMPARE(h.root()->currentRound.currentPlayer, 0.0);
+        }
+        h.touchTap(centre(2));
+        QCOMPARE(tabs->currentIndex(), 2);
+        QCOMPARE(h.root()->currentRound.currentPlayer, 2.0);
     }
 };
 
