@@ -259,8 +259,8 @@ void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     event->accept();
 }
 
-static bool isSwipe(const QGraphicsSceneMouseEvent* event) {
-    return isSwipe(event->buttonDownScreenPos(Qt::LeftButton), event->screenPos());
+bool Button::isSwipe(const QGraphicsSceneMouseEvent* event) {
+    return Stage::isSwipe(event->buttonDownScreenPos(Qt::LeftButton), event->screenPos());
 }
 
 // A finger that sets off from a button to swipe (a list, the cards) has not tapped it, even

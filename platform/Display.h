@@ -17,6 +17,9 @@ namespace Stage {
 // The font every screen draws its own texts in; the stage size in points is its pixel size.
 QFont font(int size, bool bold = false);
 QColor color(unsigned rgb);
+// Whether a pointer that went down at one screen point and is now at another has travelled
+// farther than a tap may (the platform's drag distance): it is swiping, not tapping.
+bool isSwipe(QPointF downAt, QPointF now);
 
 // A picture from the atlas (or any pixmap) at its own size in points, drawn from a rendering
 // at the view's scale; it also takes taps on transparent parts.
@@ -52,10 +55,6 @@ private:
 // The rendering of a picture an item keeps for its frames, at a size in points: made again
 // only when the view's scale changes (or the item clears it).
 const QPixmap& drawable(const Picture& picture, QPixmap& kept, const QSizeF& points);
-
-// Whether a pointer that went down at one screen point and is now at another has travelled
-// farther than a tap may (the platform's drag distance): it is swiping, not tapping.
-bool isSwipe(QPointF downAt, QPointF now);
 
 // A button made of a picture and a label centred on it. It fires triggered() once per
 // tap: on release inside it, after a press inside it. A press that travels farther than
@@ -101,6 +100,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    static bool isSwipe(const QGraphicsSceneMouseEvent* event);
+
     Picture m_picture;
     QPixmap m_drawn;
     QSizeF m_size;
