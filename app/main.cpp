@@ -24,9 +24,13 @@ int main(int argc, char** argv) {
             QObject::connect(tarvik.view(), &StageView::frameDrawn, qApp, [conn] {
                 if (conn->pendingCount() == 0) QCoreApplication::exit(0);
             });
-            // A statement whose result changes nothing on the stage draws no frame.
+            // A statement whose result changes nothing on the stage draws no frame: the last
+            // one asks for one. Only the last, so that no frame is drawn between statements
+            // that a user would not see either.
             QObject::connect(conn, &SqlConnection::statementEnded, tarvik.view()->viewport(),
-                             qOverload<>(&QWidget::update));
+                             [conn, viewport = tarvik.view()->viewport()] {
+                                 if (conn->pendingCount() == 0) viewport->update();
+                             });
         });
     }
     // A phone shows the app full screen; a desktop shows a portrait window that fits
