@@ -52,7 +52,14 @@ void ListScreen::resultHandler(const SqlResult& result) {
     m_keys.reserve(result.rows->size());
     for (const QVariantMap& row : *result.rows) {
         labels.append(m_rows.label(row));
-        m_keys.append(m_rows.key ? m_rows.key(row) : labels.last());
+        if (m_rows.key) {
+            // A copy of its own: a key sharing the row's text would keep the memory of
+            // the rows (on the database thread's heap) from being given back.
+            const QString key = m_rows.key(row);
+            m_keys.append(QString(key.constData(), key.size()));
+        } else {
+            m_keys.append(labels.last());
+        }
     }
     QTimer::singleShot(0, this, [this, labels = std::move(labels)] {
         if (isShown()) showList(labels);

@@ -19,4 +19,9 @@ QSize screenSize();
 // system as soon as they are freed. Called first thing in main.
 void keepHeapLean();
 
+// Gives the pages of memory freed lately back to the system, from every thread's heap.
+// For memory that one thread allocated and another freed: glibc keeps it in the heap of
+// the thread that allocated it, where the freeing thread cannot reuse it.
+void releaseFreedMemory();
+
 } // namespace Device

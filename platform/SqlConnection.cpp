@@ -1,5 +1,6 @@
 #include "platform/SqlConnection.h"
 
+#include "platform/Device.h"
 #include "platform/Log.h"
 
 #include <QFileInfo>
@@ -35,6 +36,9 @@ bool isLockError(const QSqlError& error) {
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6);
 }
+
+// A result of at least this many rows gives its memory back once delivered.
+constexpr qsizetype MANY_ROWS = 1000;
 
 // How long one probe waits for another program's lock before the open is tried again.
 constexpr int PROBE_BUSY_TIMEOUT_MS = 100;
@@ -490,6 +494,13 @@ void SqlConnection::deliverNext() {
     m_issued.pop_front();
     if (outcome.error && handlers.onError) handlers.onError(*outcome.error);
     if (!outcome.error && handlers.onResult) handlers.onResult(outcome.result);
+    // The rows were built in the database thread's heap: freed here, their memory would
+    // stay there, out of reach of what this thread allocates next (the list of them), so
+    // a large result gives it back at once.
+    if (outcome.result.rows && outcome.result.rows->size() >= MANY_ROWS) {
+        outcome.result.rows.reset();
+        Device::releaseFreedMemory();
+    }
     if (handlers.reports) emit statementEnded();
 }
 
