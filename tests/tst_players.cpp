@@ -335,11 +335,20 @@ private slots:
         QCOMPARE(app.h.screen(), PLAYERS_STATE);
         QVERIFY(app.h.root()->currentPlayerName.isNull());
         QVERIFY(app.h.waitForList());
+        // While a row is chosen the selection bar covers the menu bar: "Players" is out of
+        // reach, and nothing is deleted by trying.
         app.tapRow(0);
+        QVERIFY(!app.h.tapMenu("Players"));
+        QVERIFY(app.h.tapButton("Back"));
+        QVERIFY(app.h.waitForList());
+        // The own section's tap builds the list again, with nothing chosen.
         QVERIFY(app.h.tapMenu("Players"));
-        // What the tap does ends with a statement's outcome, which comes on a later turn.
-        QVERIFY(app.h.waitFor([&] { return app.h.root()->currentPlayerName.isNull(); }));
+        QCOMPARE(app.h.screen(), PLAYERS_STATE);
+        QVERIFY(app.h.waitForList());
+        QCOMPARE(app.h.list()->count(), 1);
+        QVERIFY(app.h.root()->currentPlayerName.isNull());
         QVERIFY(!app.h.button("Edit"));
+        QCOMPARE(app.h.tableRows("playersTable").size(), 1);
     }
 
     // Where the chooser leads, and which player the editor then shows.

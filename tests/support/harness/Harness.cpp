@@ -243,8 +243,14 @@ bool Harness::tapButton(const QString& label) {
 
 bool Harness::tapMenu(const QString& label) {
     for (Stage::Button* b : buttons()) {
-        if (b->label() == label && b->scenePos().y() >= 860) {
-            tap(b->mapToScene(b->boundingRect().center()));
+        if (b->label() != label || b->scenePos().y() < 860) continue;
+        // A finger reaches only the topmost item that takes a press: a menu bar under the
+        // selection bar is not tapped through it.
+        const QPointF centre = b->mapToScene(b->boundingRect().center());
+        for (QGraphicsItem* item : m_app->scene()->items(centre)) {
+            if (!(item->acceptedMouseButtons() & Qt::LeftButton)) continue;
+            if (item != b && !b->isAncestorOf(item)) break;
+            tap(centre);
             return true;
         }
     }
