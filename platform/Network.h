@@ -6,7 +6,7 @@
 
 class DeviceModule;
 
-// The web requests' transports (Qt's network layer and the connections sent once), made
+// The web requests' transport (Qt's network layer, requests sent once included), made
 // from the device module on the first request: a start that sends nothing never loads
 // the network stack.
 class Network {
