@@ -26,10 +26,11 @@ int main(int argc, char** argv) {
             });
             // A statement whose result changes nothing on the stage draws no frame: the last
             // one asks for one. Only the last, so that no frame is drawn between statements
-            // that a user would not see either.
+            // that a user would not see either; and of one pixel, so that the frame draws
+            // what the results changed and no more, as it would without the bench.
             QObject::connect(conn, &SqlConnection::statementEnded, tarvik.view()->viewport(),
                              [conn, viewport = tarvik.view()->viewport()] {
-                                 if (conn->pendingCount() == 0) viewport->update();
+                                 if (conn->pendingCount() == 0) viewport->update(0, 0, 1, 1);
                              });
         });
     }

@@ -43,8 +43,9 @@ void ListScreen::listRows(const QString& sql, Rows rows, const QVariantList& par
               {.onFailure = [this](const Failure& failure) { errorHandler(failure); }});
 }
 
-// The list is built on the next turn of the event loop, once the statement's rows have
-// been freed: a list of thousands of rows then never holds them and its own rows at once.
+// A list of many rows is built on the next turn of the event loop, once the statement's
+// rows have been freed, so that it never holds them and its own rows at once; a smaller
+// one at once, so that it is drawn in the frame that follows the result.
 void ListScreen::resultHandler(const SqlResult& result) {
     if (!result.rows || result.rows->isEmpty()) return;
     QStringList labels;
@@ -60,6 +61,10 @@ void ListScreen::resultHandler(const SqlResult& result) {
         } else {
             m_keys.append(labels.last());
         }
+    }
+    if (result.rows->size() < SqlConnection::MANY_ROWS) {
+        showList(labels);
+        return;
     }
     QTimer::singleShot(0, this, [this, labels = std::move(labels)] {
         if (isShown()) showList(labels);

@@ -7,6 +7,7 @@
 #include "platform/StageView.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -16,17 +17,30 @@
 
 namespace {
 
+// How long the first screen may wait for the rows it shows before it is drawn without
+// them; and how long the window stays black before the launch picture is drawn there.
+constexpr int FIRST_ROWS_WAIT_MS = 100;
+constexpr int LAUNCH_PICTURE_AFTER_MS = 50;
+
 // The launch picture over the stage's place in the window, rendered at the size it covers
 // when it is first painted, so a start whose first screen is ready before the window is
-// first drawn never pays for it. It is shown once: the picture cache never holds it.
+// first drawn never pays for it; nor does one ready within a frame or two, which sees
+// black there until then. It is shown once: the picture cache never holds it.
 class LaunchPicture : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit LaunchPicture(QWidget* parent) : QWidget(parent) {
+        m_since.start();
+        QTimer::singleShot(LAUNCH_PICTURE_AFTER_MS, this, [this] { update(); });
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const Picture& picture = Assets::launchPicture;
         if (picture.isNull()) return;
+        if (!m_since.hasExpired(LAUNCH_PICTURE_AFTER_MS - 1)) {
+            QPainter(this).fillRect(rect(), Qt::black);
+            return;
+        }
         const qreal scale = width() / picture.size().width() * devicePixelRatioF();
         if (m_pixmap.isNull() || !qFuzzyCompare(m_pixmap.devicePixelRatio(), scale))
             m_pixmap = picture.renderedOnce(scale);
@@ -37,6 +51,7 @@ protected:
 
 private:
     QPixmap m_pixmap;
+    QElapsedTimer m_since;
 };
 
 } // namespace
@@ -64,7 +79,17 @@ Tarvik::Tarvik(ScreenTable screens, QWidget* parent) : QWidget(parent) {
     // The root is on the stage now: its start steps build the first screen while the
     // launch picture still covers everything.
     m_root->init();
-    QTimer::singleShot(0, this, &Tarvik::onRootCreated);
+    // A first screen that reads what it shows (the rounds menu's rows) is drawn once, with
+    // them, when they come soon: shown at once, it would be drawn twice, first without.
+    SqlConnection& conn = m_root->conn;
+    if (conn.pendingCount() == 0) {
+        QTimer::singleShot(0, this, &Tarvik::onRootCreated);
+        return;
+    }
+    m_rowsAwaited = connect(&conn, &SqlConnection::statementEnded, this, [this, &conn] {
+        if (conn.pendingCount() == 0) onRootCreated();
+    });
+    QTimer::singleShot(FIRST_ROWS_WAIT_MS, this, &Tarvik::onRootCreated);
 }
 
 Tarvik::~Tarvik() {
@@ -73,6 +98,8 @@ Tarvik::~Tarvik() {
 }
 
 void Tarvik::onRootCreated() {
+    if (m_ready) return;
+    disconnect(m_rowsAwaited);
     delete m_launch;
     m_launch = nullptr;
     Assets::launchPicture = Picture(); // shown once; no need to keep it

@@ -45,4 +45,5 @@ private:
     StateMachine* m_root;
     QuitSignals* m_quitSignals = nullptr; // goes after the root, whose end saves
     bool m_ready = false;
+    QMetaObject::Connection m_rowsAwaited; // the first screen's rows, until it is shown
 };

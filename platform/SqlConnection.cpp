@@ -37,9 +37,6 @@ bool isLockError(const QSqlError& error) {
     return ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6);
 }
 
-// A result of at least this many rows gives its memory back once delivered.
-constexpr qsizetype MANY_ROWS = 1000;
-
 // How long one probe waits for another program's lock before the open is tried again.
 constexpr int PROBE_BUSY_TIMEOUT_MS = 100;
 
@@ -383,15 +380,18 @@ void SqlConnection::setStepDelayForTesting(int ms) {
 
 void SqlConnection::open(const QString& file, OpenMode mode) {
     m_state = State::Opening;
-    // The first turn of the event loop asks for the first screen's paint; waiting one
-    // more turn lets it be drawn before the driver is loaded and the file is read.
+    const auto start = [worker = m_worker, file, mode] {
+        QMetaObject::invokeMethod(worker, [worker, file, mode] { worker->open(file, mode); });
+    };
+    // An existing file holds what the first screen shows: the database thread opens it
+    // while the screen is being built. A new one has nothing to show; it is made once the
+    // first screen's paint, asked for on the first turn of the event loop, is done.
     // Statements are held until the tables exist anyway.
-    QTimer::singleShot(0, this, [this, file, mode] {
-        QTimer::singleShot(0, this, [this, file, mode] {
-            QMetaObject::invokeMethod(
-                m_worker, [worker = m_worker, file, mode] { worker->open(file, mode); });
-        });
-    });
+    if (mode == OpenMode::Update) {
+        start();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, start] { QTimer::singleShot(0, this, start); });
 }
 
 void SqlConnection::execute(const QString& sql, const QVariantList& params,

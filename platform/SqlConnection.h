@@ -74,9 +74,12 @@ public:
     // How often and how far apart the open is tried while the file is locked.
     static constexpr int OPEN_ATTEMPTS = 6;
     static constexpr int OPEN_RETRY_INTERVAL_MS = 500;
+    // A result of at least this many rows gives its memory back once delivered.
+    static constexpr qsizetype MANY_ROWS = 1000;
 
-    // Opens asynchronously, once the event loop has had a turn to draw the first
-    // screen; reports opened() or failed().
+    // Opens asynchronously on the database thread, an existing file at once, a new one
+    // once the event loop has had a turn to draw the first screen; reports opened() or
+    // failed().
     void open(const QString& file, OpenMode mode);
 
     // Opens every file read-only, as a write-protected file would be: lets tests that

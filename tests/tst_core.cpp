@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -193,6 +195,60 @@ private slots:
         QVERIFY(h.list()->selectedRows().isEmpty());
         h.tap(QPointF(300, 150));
         QCOMPARE(h.list()->selectedRows(), QList<int>{0});
+    }
+
+    // A returning user's rounds menu is drawn once, with its rows, when they come at once;
+    // when another program holds the file, the menu is drawn without them after a moment
+    // (the open tries again every half second) and the rows follow once it lets go.
+    void firstScreenWaitsBrieflyForItsRows_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("rows at once") << false;
+        QTest::newRow("file held by another program") << true;
+    }
+    void firstScreenWaitsBrieflyForItsRows() {
+        QFETCH(bool, locked);
+        Harness h;
+        h.startLoggedIn(QStringLiteral("4712345678"));
+        for (const char* key : {"r1", "r2", "r3"})
+            QVERIFY(h.exec(QStringLiteral("INSERT INTO rounds (roundkey, date, course) VALUES "
+                                          "(?, '2026-06-01', 'Oak Hill')"),
+                           {QString::fromLatin1(key)}));
+        h.stop();
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        other.setDatabaseName(QDir(h.storage()).filePath("Tarvik.db"));
+        QVERIFY(other.open());
+        if (locked) QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+
+        Tarvik app(screenTable());
+        QCOMPARE(app.root()->currentScreenCode(), int(MAIN_MENU_STATE));
+        const auto rowsShown = [&app] {
+            for (QGraphicsItem* item : app.scene()->items())
+                if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+                    if (auto* list = qobject_cast<Toolkit::IconList*>(proxy->widget()))
+                        return list->count();
+            return 0;
+        };
+        QList<int> frames; // the rows each frame drew
+        QElapsedTimer clock;
+        qint64 firstFrameMs = -1;
+        connect(app.view(), &StageView::frameDrawn, &app, [&] {
+            if (frames.isEmpty()) firstFrameMs = clock.elapsed();
+            frames.append(rowsShown());
+        });
+        clock.start();
+        app.resize(640, 960);
+        app.show();
+        if (locked) {
+            QVERIFY(QTest::qWaitFor([&] { return !frames.isEmpty(); }, 400));
+            QCOMPARE(frames.first(), 0);
+            QVERIFY2(firstFrameMs < 300, qPrintable(QString::number(firstFrameMs)));
+            QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !frames.isEmpty() && frames.last() == 3; }, 5000));
+        if (!locked) QCOMPARE(frames.first(), 3);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
     }
 
     // The switch the start-up bench relies on: the whole process ends, with 0, once the
