@@ -187,9 +187,11 @@ void IconList::setItems(const QList<IconListItem>& items) {
     m_icons.clear();
     QSizeF iconSize(0, 0);
     for (int i = 0; i < items.size(); ++i) {
-        QListWidgetItem* row = item(i);
-        row->setData(Qt::UserRole, iconIndex(items.at(i).icon));
-        row->setToolTip(QString());
+        // A row without an index draws the first picture: a list whose rows share one
+        // (the rounds, the courses) sets no data on them, which would cost each row a
+        // change signal and a value of its own.
+        if (const int index = iconIndex(items.at(i).icon); index != 0)
+            item(i)->setData(Qt::UserRole, index);
         iconSize = iconSize.expandedTo(items.at(i).icon.size());
     }
     setIconSize(iconSize.toSize());
