@@ -2,6 +2,7 @@
 #include "core/StateMachine.h"
 #include "core/Tarvik.h"
 #include "platform/Device.h"
+#include "platform/QuitSignals.h"
 #include "platform/StageView.h"
 
 #include <QApplication>
@@ -14,7 +15,12 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QString());
     QApplication::setApplicationVersion(QStringLiteral("3.1.11"));
 
+    // A logout, Ctrl+C or a service stop ends the run as closing the window does: taken in
+    // before the first screen stores anything (a first start's settings), and until the
+    // root's end has saved everything.
+    QuitSignals quitSignals;
     Tarvik tarvik(screenTable());
+    tarvik.endOnQuitSignals(&quitSignals);
     // For start-up benches: leave as soon as the first screen has been drawn with its data,
     // that is in the first frame drawn once none of its statements is waiting (the rounds
     // menu's rows come from one).
@@ -50,9 +56,5 @@ int main(int argc, char** argv) {
     }
     tarvik.show();
 #endif
-    // A logout, Ctrl+C or a service stop ends the run as closing the window does; taken in
-    // from the first frame on, so that nothing of it comes before that frame.
-    QObject::connect(tarvik.view(), &StageView::frameDrawn, &tarvik, &Tarvik::endOnQuitSignals,
-                     Qt::SingleShotConnection);
     return app.exec();
 }

@@ -114,7 +114,8 @@ StateMachine::StateMachine(QGraphicsScene* scene, ScreenTable screens, QObject* 
 
 StateMachine::~StateMachine() {
     UserSettings::setWriteFailureHandler({});
-    // A run that ends before its first frame is drawn, or right on it, still stores them.
+    // A run that ends before its first frame is drawn, or right on it, still stores them:
+    // their write is waited for.
     UserSettings::writePendingDefaults();
     m_quitting = true;
     if (current_state) current_state->destroy();
@@ -151,9 +152,9 @@ void StateMachine::init() {
     const bool loggedIn = !UserSettings::loggedInUser().isEmpty();
     if (m_firstStart) {
         conn.open(dbFile, SqlConnection::OpenMode::Create);
-        // Written once the first frame is on screen: the store's flush costs the first
-        // frame more than everything else a first start does. The first-start mark waits
-        // for the tables (endChain).
+        // Written beside the first screen's build and frame, off the event loop's thread:
+        // the store's flush costs more than everything else a first start does. The
+        // first-start mark waits for the tables (endChain).
         UserSettings::deferFirstStartDefaults();
         showUnit(true);
     } else {
@@ -187,7 +188,8 @@ void StateMachine::init() {
 }
 
 void StateMachine::firstFrameDrawn() {
-    // On the next turn, so that the frame reaches the screen first.
+    // On the next turn, so that the frame reaches the screen first: the defaults' write
+    // has ended by then, or is waited for, and a failure is said.
     QTimer::singleShot(0, this, [] { UserSettings::writePendingDefaults(); });
 }
 

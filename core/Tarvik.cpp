@@ -112,9 +112,9 @@ void Tarvik::onRootCreated() {
     emit ready();
 }
 
-void Tarvik::endOnQuitSignals() {
+void Tarvik::endOnQuitSignals(QuitSignals* quitSignals) {
     if (m_quitSignals) return;
-    m_quitSignals = new QuitSignals(this);
+    m_quitSignals = quitSignals ? quitSignals : new QuitSignals(this);
     connect(m_quitSignals, &QuitSignals::received, this, [this] {
         close();
         QCoreApplication::quit(); // also when another window is still open

@@ -28,7 +28,9 @@ public:
 
     // From now on SIGTERM, SIGINT and SIGHUP close the window and end the run as a closed
     // window does, its saves included; another one during those saves changes nothing.
-    void endOnQuitSignals();
+    // Taken in by `quitSignals` when given (made before this window, and outliving it),
+    // else by one of its own.
+    void endOnQuitSignals(QuitSignals* quitSignals = nullptr);
 
 signals:
     void ready();

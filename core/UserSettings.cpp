@@ -3,6 +3,9 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <algorithm>
 #include <cmath>
 
@@ -14,9 +17,20 @@ std::optional<QString>& sessionUser() {
     return user;
 }
 
-bool& pendingDefaults() {
-    static bool pending = false;
-    return pending;
+// The first start's defaults, written on one of Qt's pooled threads: the store's flush (a
+// lock file and two disk syncs) would otherwise hold the event loop's thread while the
+// first screen is built and drawn. The UI thread waits for it before it uses the store.
+struct PendingDefaults {
+    QMutex mutex;
+    QWaitCondition written;
+    bool pending = false; // until the UI thread has taken the outcome
+    bool done = false;
+    bool kept = true;
+};
+
+PendingDefaults& defaults() {
+    static PendingDefaults d;
+    return d;
 }
 
 std::function<void()>& writeFailureHandler() {
@@ -68,30 +82,57 @@ template class Key<bool>;
 template class Key<double>;
 template class Key<QString>;
 
-void writeFirstStartDefaults() {
-    pendingDefaults() = false;
-    // A first start done again (the one before ended before its tables stood) keeps what
-    // the user set meanwhile.
-    write("the first-start defaults", [](SettingsStore& store) {
-        const auto absent = [&store](const auto& key) { return !store.contains(key.name()); };
-        if (absent(gpsUpdateInterval))
-            store.setNumber(gpsUpdateInterval.name(), gpsUpdateInterval.absentMeans());
-        if (absent(blackout)) store.setBool(blackout.name(), blackout.absentMeans());
-        if (absent(unit)) store.setBool(unit.name(), unit.absentMeans());
-        if (absent(livescore)) store.setBool(livescore.name(), livescore.absentMeans());
-    });
+// A first start done again (the one before ended before its tables stood) keeps what the
+// user set meanwhile. Touches nothing but its own store object: it runs on a pooled thread.
+bool storeFirstStartDefaults() {
+    SettingsStore store;
+    const auto absent = [&store](const auto& key) { return !store.contains(key.name()); };
+    if (absent(gpsUpdateInterval))
+        store.setNumber(gpsUpdateInterval.name(), gpsUpdateInterval.absentMeans());
+    if (absent(blackout)) store.setBool(blackout.name(), blackout.absentMeans());
+    if (absent(unit)) store.setBool(unit.name(), unit.absentMeans());
+    if (absent(livescore)) store.setBool(livescore.name(), livescore.absentMeans());
+    return store.close();
 }
 
 void deferFirstStartDefaults() {
-    pendingDefaults() = true;
+    PendingDefaults& d = defaults();
+    {
+        QMutexLocker lock(&d.mutex);
+        if (d.pending) return;
+        d.pending = true;
+        d.done = false;
+    }
+    QThreadPool::globalInstance()->start([] {
+        const bool kept = storeFirstStartDefaults();
+        PendingDefaults& d = defaults();
+        QMutexLocker lock(&d.mutex);
+        d.kept = kept;
+        d.done = true;
+        d.written.wakeAll();
+    });
 }
 
 void writePendingDefaults() {
-    if (pendingDefaults()) writeFirstStartDefaults();
+    PendingDefaults& d = defaults();
+    bool kept = true;
+    {
+        QMutexLocker lock(&d.mutex);
+        if (!d.pending) return;
+        while (!d.done)
+            d.written.wait(&d.mutex);
+        d.pending = false;
+        kept = d.kept;
+    }
+    // Said on the UI thread, as every other write's failure is.
+    if (kept) return;
+    qCWarning(lcScreen).noquote() << "The settings store could not keep the first-start defaults";
+    if (writeFailureHandler()) writeFailureHandler()();
 }
 
 bool defaultsPending() {
-    return pendingDefaults();
+    QMutexLocker lock(&defaults().mutex);
+    return defaults().pending;
 }
 
 QString loggedInUser() {

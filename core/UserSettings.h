@@ -70,11 +70,11 @@ inline constexpr Key<QString> userName{"userName", ""};
 inline constexpr Key<QString> lastBackup{"lastBackup", ""};
 
 // The keys a first start writes with their absent meanings (GPSUpdateInterval 1,
-// blackout false, unit true, livescore true), those not in the store yet, in one write.
-void writeFirstStartDefaults();
-// A first start's writes wait until its first frame is on screen: deferFirstStartDefaults()
-// marks them pending, writePendingDefaults() writes them once. Every get() and set()
-// writes them first, so no reader ever sees the store without them.
+// blackout false, unit true, livescore true), those not in the store yet, in one write:
+// deferFirstStartDefaults() starts it on one of Qt's pooled threads, so that the store's
+// flush holds neither the first screen's build nor its frame; writePendingDefaults() waits
+// for it and reports a failure (the root calls it once the first frame is drawn). Every
+// get() and set() waits for it first, so no reader ever sees the store without them.
 void deferFirstStartDefaults();
 void writePendingDefaults();
 bool defaultsPending();

@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
@@ -265,14 +266,21 @@ private slots:
         QCOMPARE(ini.value("GPSUpdateInterval").toString(), QString("1"));
     }
 
-    // The first start's settings wait until its first frame has been drawn, and are
-    // then written whole; the first-start mark waits for the tables.
-    void firstStartWritesItsSettingsAfterTheFirstFrame() {
+    // The first start's settings are written whole beside its first screen, by another
+    // thread than the event loop's: they reach the file while that thread never turns.
+    // The first-start mark waits for the tables.
+    void firstStartWritesItsSettingsOffTheEventLoop() {
         Harness h; // the storage folder
         const QString path = QDir(h.storage()).filePath("settings.ini");
         Tarvik app(screenTable());
         QCOMPARE(app.root()->currentScreenCode(), int(LOGIN_STATE));
-        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval") &&
+               waited.elapsed() < 5000)
+            QThread::msleep(5);
+        QVERIFY(QSettings(path, QSettings::IniFormat).contains("GPSUpdateInterval"));
+        QVERIFY(UserSettings::defaultsPending()); // its outcome is taken after the first frame
         app.resize(640, 960);
         app.show();
         QVERIFY(QTest::qWaitFor(
@@ -295,7 +303,7 @@ private slots:
         QTest::newRow("before the database opened") << "unopened";
         QTest::newRow("once the database opened") << "opened";
         QTest::newRow("right after the first frame") << "first frame";
-        QTest::newRow("SIGTERM after the first frame") << "sigterm";
+        QTest::newRow("SIGTERM once its settings are written") << "sigterm";
         QTest::newRow("SIGINT after the first frame, the log's reader ended too")
             << "sigint, log reader ended";
     }
@@ -324,9 +332,9 @@ private slots:
                      end == "first frame" ? QStringList{"--quit-after-first-frame"}
                                           : QStringList{});
             if (end.startsWith("sig")) {
-                // The signals are taken in from the first frame on, just before the first
-                // start's settings are written; the reader ends once the tables stand (the
-                // log is quiet then).
+                // The signals are taken in from the start on, before the first start's
+                // settings are written; the reader ends once the tables stand (the log is
+                // quiet then).
                 const QStringList keys = end == "sigterm"
                                              ? QStringList{"GPSUpdateInterval"}
                                              : QStringList{"GPSUpdateInterval", "firsTimeStart"};
